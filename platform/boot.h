@@ -1,0 +1,43 @@
+// Starts the PC and runs one program on it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/heap.h"
+#include "platform/dos/process.h"
+#include "platform/host/console.h"
+
+namespace platform {
+
+// A file that is delivered inside the program and installed in its directory.
+struct DataFile {
+    enum class Kind {
+        Settings,  // installed once, then the user's
+        Help,      // kept the same as the program's own
+    };
+    std::string_view name;
+    std::string_view contents;
+    Kind kind;
+};
+
+struct Program {
+    std::string name;
+    std::function<void()> body;
+    std::vector<DataFile> dataFiles;
+};
+
+struct Launch {
+    std::vector<std::string> arguments;
+    dos::Environment environment;
+    std::string directory;  // on the host
+    int64_t freeMemory = dos::DEFAULT_FREE_MEMORY;
+};
+
+// Both return the exit code.
+int Run(const Program& program, const Launch& launch, host::Console& console, host::Clock& clock);
+int RunNative(const Program& program, int argc, char** argv);
+
+}  // namespace platform

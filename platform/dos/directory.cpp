@@ -1,0 +1,79 @@
+#include "platform/dos/directory.h"
+
+#include "platform/dos/drives.h"
+#include "platform/dos/host_paths.h"
+#include "platform/dos/names.h"
+#include "platform/pc/machine.h"
+
+namespace dos {
+namespace {
+
+template <typename Action>
+IoResult OnVolume(std::string_view path, Action action) {
+    const Location place = Locate(path);
+    return Record(place.volume ? action(*place.volume, place.names) : IoResult::PathNotFound);
+}
+
+Listing List(std::string_view directory, const EntryFilter& wanted) {
+    // A walk over a large tree still shows its progress and can be stopped with Ctrl-Break.
+    pc::Poll();
+    Listing listing;
+    listing.result = OnVolume(directory, [&](Volume& volume, const VolumePath& names) {
+        return volume.List(names, wanted, listing.entries);
+    });
+    return listing;
+}
+
+}  // namespace
+
+Listing Search(std::string_view pattern) {
+    const PathParts parts = SplitPath(pattern);
+    const std::string mask = parts.FileName();
+    return List(parts.directory, [&](std::string_view name, bool) { return MatchesPattern(name, mask); });
+}
+
+Listing Subdirectories(std::string_view directory) {
+    Listing listing = List(directory, [](std::string_view, bool mayBeDirectory) { return mayBeDirectory; });
+    std::erase_if(listing.entries, [](const FileInfo& entry) {
+        return !entry.IsDirectory() || entry.attributes & (ATTR_HIDDEN | ATTR_SYSTEM);
+    });
+    return listing;
+}
+
+std::optional<FileInfo> Describe(std::string_view path) {
+    FileInfo info;
+    const IoResult result =
+        OnVolume(path, [&](Volume& volume, const VolumePath& names) { return volume.Describe(names, info); });
+    return Failed(result) ? std::nullopt : std::optional(info);
+}
+
+IoResult SetAttributes(std::string_view path, Attributes attributes) {
+    return OnVolume(path, [&](Volume& volume, const VolumePath& names) {
+        return volume.SetAttributes(names, attributes);
+    });
+}
+
+IoResult Erase(std::string_view path) { return OnVolume(path, std::mem_fn(&Volume::Erase)); }
+
+IoResult Rename(std::string_view from, std::string_view to, Overwrite overwrite) {
+    const Location target = Locate(to);
+    return OnVolume(from, [&](Volume& volume, const VolumePath& names) {
+        return &volume == target.volume ? volume.Rename(names, target.names, overwrite)
+                                        : IoResult::NotSameDevice;
+    });
+}
+
+IoResult MakeDirectory(std::string_view path) { return OnVolume(path, std::mem_fn(&Volume::MakeDirectory)); }
+
+IoResult RemoveDirectory(std::string_view path) {
+    return OnVolume(path, std::mem_fn(&Volume::RemoveDirectory));
+}
+
+bool SameFile(std::string_view first, std::string_view second) {
+    if (Locate(first).FullPath() == Locate(second).FullPath()) return true;
+    const auto one = HostPathOf(first);
+    const auto other = HostPathOf(second);
+    return one && other && host::SameFile(*one, *other);
+}
+
+}  // namespace dos

@@ -1,0 +1,37 @@
+// Searching directories and changing their entries. These calls act on a link itself, never on what it
+// points to, and no attribute stands in their way: asking about a read-only file is up to the program.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/volume.h"
+
+namespace dos {
+
+// A search that failed may still hold some entries.
+struct Listing {
+    std::vector<FileInfo> entries;
+    IoResult result = IoResult::Ok;
+};
+
+// Every kind of entry that matches a path such as C:\DOCS\*.TXT; never ".", ".." or the label.
+Listing Search(std::string_view pattern);
+// The directories in `directory` that are neither hidden nor system, and the links to such.
+Listing Subdirectories(std::string_view directory);
+
+// Also finds what cannot be opened: a dangling link, a pipe, a file without read permission.
+std::optional<FileInfo> Describe(std::string_view path);
+
+IoResult SetAttributes(std::string_view path, Attributes attributes);
+IoResult Erase(std::string_view path);
+// NotSameDevice between drives, and between file systems within one drive.
+IoResult Rename(std::string_view from, std::string_view to, Overwrite overwrite = Overwrite::Never);
+IoResult MakeDirectory(std::string_view path);
+IoResult RemoveDirectory(std::string_view path);
+
+// Whether both paths lead to one file or directory, through whatever drives and links.
+bool SameFile(std::string_view first, std::string_view second);
+
+}  // namespace dos

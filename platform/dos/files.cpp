@@ -1,0 +1,80 @@
+#include "platform/dos/files.h"
+
+#include <utility>
+
+#include "platform/dos/drives.h"
+
+namespace dos {
+namespace {
+
+constexpr size_t WRITE_BUFFER_SIZE = 64 * 1024;
+
+}  // namespace
+
+IoResult File::Open(std::string_view path) {
+    Close();
+    const Location place = Locate(path);
+    return Record(place.volume ? place.volume->Open(place.names, source_) : IoResult::PathNotFound);
+}
+
+int64_t File::Size() {
+    int64_t size = 0;
+    return Failed(Record(source_ ? source_->Size(size) : IoResult::FileNotOpen)) ? 0 : size;
+}
+
+IoResult File::Details(FileDetails& details) {
+    return Record(source_ ? source_->Details(details) : IoResult::FileNotOpen);
+}
+
+IoResult File::ReadAt(int64_t offset, std::span<char> buffer, size_t& count) {
+    count = 0;
+    if (!source_) return Record(IoResult::FileNotOpen);
+    return Record(offset < 0 ? IoResult::ReadError : source_->ReadAt(offset, buffer, count));
+}
+
+std::string File::ReadAt(int64_t offset, size_t count) {
+    std::string bytes(count, '\0');
+    size_t got = 0;
+    bytes.resize(Failed(ReadAt(offset, bytes, got)) ? 0 : got);
+    return bytes;
+}
+
+IoResult OutputFile::Create(std::string_view path, CreateMode mode, const FileDetails* model) {
+    *this = {};
+    const Location place = Locate(path);
+    result_ = place.volume ? place.volume->Create(place.names, mode, model, sink_) : IoResult::PathNotFound;
+    return Record(result_);
+}
+
+IoResult OutputFile::Write(std::string_view bytes) {
+    if (!Failed(result_)) buffer_ += bytes;
+    if (buffer_.size() >= WRITE_BUFFER_SIZE) Flush();
+    return Record(result_);
+}
+
+IoResult OutputFile::Commit(Durability durability) {
+    Flush();
+    if (!Failed(result_)) result_ = sink_->Commit(attributes_, durability);
+    sink_.reset();
+    return Record(std::exchange(result_, IoResult::FileNotOpen));
+}
+
+IoResult OutputFile::Flush() {
+    if (!Failed(result_) && !buffer_.empty()) result_ = sink_->Write(buffer_);
+    buffer_.clear();
+    return Record(result_);
+}
+
+IoResult ReadWholeFile(std::string_view path, std::string& contents) {
+    contents.clear();
+    File file;
+    IoResult result = file.Open(path);
+    char block[16 * 1024];
+    for (size_t count = sizeof block; !Failed(result) && count == sizeof block;) {
+        result = file.ReadAt(static_cast<int64_t>(contents.size()), block, count);
+        contents.append(block, count);
+    }
+    return result;
+}
+
+}  // namespace dos

@@ -1,0 +1,59 @@
+// Reading and writing the contents of files, on any drive.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/dos/volume.h"
+
+namespace dos {
+
+// A file open for reading, also through a link.
+class File {
+public:
+    IoResult Open(std::string_view path);
+    void Close() { source_.reset(); }
+    bool IsOpen() const { return source_ != nullptr; }
+
+    // The size as it is now; 0 when it cannot be had.
+    int64_t Size();
+    IoResult Details(FileDetails& details);
+
+    // `count` is less than the buffer's size only at the end of the file, which is no error.
+    IoResult ReadAt(int64_t offset, std::span<char> buffer, size_t& count);
+    // Up to `count` bytes: fewer at the end of the file, none after an error, which is left pending.
+    std::string ReadAt(int64_t offset, size_t count);
+
+    FileSource* Source() { return source_.get(); }
+
+private:
+    std::unique_ptr<FileSource> source_;
+};
+
+// A file being written. Only a successful Commit leaves anything on disk or touches an older file of the
+// name. The first failure sticks, so it is enough to look at what Commit returns.
+class OutputFile {
+public:
+    // With a `model`, the file gets those details instead of fresh ones.
+    IoResult Create(std::string_view path, CreateMode mode, const FileDetails* model = nullptr);
+    IoResult Write(std::string_view bytes);
+    // Hands what is buffered to the disk.
+    IoResult Flush();
+    // Where the file system cannot store an attribute, the file goes without it.
+    void SetAttributes(Attributes attributes) { attributes_ = attributes; }
+    IoResult Commit(Durability durability = Durability::Cached);
+
+private:
+    std::unique_ptr<FileSink> sink_;
+    std::string buffer_;
+    std::optional<Attributes> attributes_;
+    IoResult result_ = IoResult::FileNotOpen;
+};
+
+// For small files.
+IoResult ReadWholeFile(std::string_view path, std::string& contents);
+
+}  // namespace dos

@@ -1,0 +1,156 @@
+#include "platform/dos/host_names.h"
+
+#include <algorithm>
+
+#include "platform/dos/names.h"
+#include "platform/pc/code_page.h"
+
+namespace dos {
+namespace {
+
+// After this many collisions an alias trades its stem for more digits, so that any directory has room.
+constexpr unsigned SHORT_HASH_ATTEMPTS = 8;
+
+std::unordered_map<std::string, NameTable> Tables;
+
+// The first characters of `text` that can be typed at every prompt.
+std::string Typeable(std::string_view text, size_t count) {
+    std::string kept;
+    for (const char c : text) {
+        if (kept.size() < count && (IsLetter(c) || IsDigit(c) || c == '_' || c == '-')) kept += UpperCase(c);
+    }
+    return kept;
+}
+
+// FNV-1a, so that a file has the same alias in every run.
+uint64_t Hash(std::string_view text, unsigned attempt) {
+    uint64_t hash = 0xCBF29CE484222325 + attempt;
+    for (const unsigned char c : text) hash = (hash ^ c) * 0x100000001B3;
+    return hash ^ hash >> 32;
+}
+
+std::string AliasOf(std::string_view hostName, unsigned attempt) {
+    constexpr std::string_view DIGITS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    size_t dot = hostName.rfind('.');
+    if (dot == 0 || dot == std::string_view::npos) dot = hostName.size();
+    const int hashLength = attempt < SHORT_HASH_ATTEMPTS ? 3 : 6;
+
+    std::string alias = Typeable(hostName.substr(0, dot), 7 - hashLength) + '~';
+    uint64_t hash = Hash(hostName, attempt);
+    for (int i = 0; i < hashLength; ++i, hash /= DIGITS.size()) alias += DIGITS[hash % DIGITS.size()];
+    const std::string extension = Typeable(hostName.substr(dot), 3);
+    return extension.empty() ? alias : alias + '.' + extension;
+}
+
+bool CanBeCreated(std::string_view name) {
+    return std::ranges::none_of(name, [](unsigned char c) {
+        return c < ' ' || std::string_view("\"*/:<>?|").find(c) != std::string_view::npos;
+    });
+}
+
+}  // namespace
+
+NameTable& NameTable::Of(const std::string& hostDirectory) {
+    return Tables.try_emplace(hostDirectory, hostDirectory).first->second;
+}
+
+void NameTable::ForgetAll() { Tables.clear(); }
+
+IoResult NameTable::Scan(std::vector<Entry>& entries) {
+    std::vector<host::DirectoryEntry> found;
+    if (const IoResult result = host::ReadDirectory(directory_, found); Failed(result)) return result;
+    // Which of two colliding names gives way must not depend on the order they lie in.
+    std::ranges::sort(found, {}, &host::DirectoryEntry::name);
+    scanned_ = true;
+
+    std::erase_if(bindings_, [&](const auto& item) {
+        return item.second.tie == Tie::Seen &&
+               !std::ranges::binary_search(found, item.second.hostName, {}, &host::DirectoryEntry::name);
+    });
+    bindings_.reserve(found.size());
+
+    std::unordered_map<std::string, int> spellings(found.size());
+    for (const host::DirectoryEntry& entry : found) {
+        if (IsShortName(entry.name)) ++spellings[UpperCase(entry.name)];
+    }
+
+    // Real 8.3 names come first, so that no alias takes the name of a neighbour.
+    entries.clear();
+    entries.reserve(found.size());
+    for (host::DirectoryEntry& entry : found) {
+        std::string dosName = KnownName(entry.name);
+        if (IsShortName(entry.name)) {
+            const std::string upper = UpperCase(entry.name);
+            const bool keepsOwnName = dosName.empty() ? spellings[upper] == 1 : dosName == upper;
+            if (keepsOwnName && Bind(upper, entry.name, Tie::Seen)) dosName = upper;
+        }
+        entries.push_back({std::move(dosName), std::move(entry)});
+    }
+    for (Entry& entry : entries) {
+        if (entry.dosName.empty()) entry.dosName = BindAlias(entry.onHost.name);
+    }
+    return IoResult::Ok;
+}
+
+std::optional<std::string> NameTable::HostName(const std::string& dosName) {
+    if (const auto known = bindings_.find(dosName); known != bindings_.end()) return known->second.hostName;
+    if (!CanBeCreated(dosName)) return std::nullopt;
+
+    std::vector<Entry> entries;
+    Scan(entries);
+    if (const auto known = bindings_.find(dosName); known != bindings_.end()) return known->second.hostName;
+
+    // A long name typed in full finds its file, provided that there is only one candidate.
+    const std::string typed = pc::ToUtf8(LowerCase(dosName));
+    const auto matches = [&](const Entry& entry) { return LowerCase(entry.onHost.name) == typed; };
+    if (IsShortName(dosName) || std::ranges::count_if(entries, matches) != 1) return typed;
+    const std::string& hostName = std::ranges::find_if(entries, matches)->onHost.name;
+    Bind(dosName, hostName, Tie::Seen);
+    return hostName;
+}
+
+std::optional<std::string> NameTable::HostNameToCreate(const std::string& dosName) {
+    const auto known = bindings_.find(dosName);
+    host::FileStatus status;
+    if (known != bindings_.end() && known->second.tie == Tie::Seen &&
+        host::GetStatus(host::JoinPath(directory_, known->second.hostName), host::Links::Keep, status) ==
+            IoResult::FileNotFound) {
+        bindings_.erase(known);
+    }
+    return HostName(dosName);
+}
+
+std::string NameTable::DosName(const std::string& hostName) {
+    if (std::vector<Entry> entries; !scanned_) Scan(entries);
+    const std::string known = KnownName(hostName);
+    const std::string upper = UpperCase(hostName);
+    const bool mayKeepOwnName = IsShortName(hostName) && (known.empty() || known == upper);
+    if (mayKeepOwnName && Bind(upper, hostName, Tie::Promised)) return upper;
+    return known.empty() ? BindAlias(hostName) : known;
+}
+
+bool NameTable::Bind(const std::string& dosName, const std::string& hostName, Tie tie) {
+    Binding& binding = bindings_.try_emplace(dosName, Binding{hostName, tie}).first->second;
+    if (binding.hostName != hostName) return false;
+    binding.tie = tie;
+    return true;
+}
+
+std::string NameTable::BindAlias(const std::string& hostName) {
+    for (unsigned attempt = 0;; ++attempt) {
+        std::string alias = AliasOf(hostName, attempt);
+        if (Bind(alias, hostName, Tie::Alias)) {
+            aliases_[hostName] = alias;
+            return alias;
+        }
+    }
+}
+
+std::string NameTable::KnownName(const std::string& hostName) const {
+    if (const auto alias = aliases_.find(hostName); alias != aliases_.end()) return alias->second;
+    if (!IsShortName(hostName)) return "";
+    const auto own = bindings_.find(UpperCase(hostName));
+    return own != bindings_.end() && own->second.hostName == hostName ? own->first : "";
+}
+
+}  // namespace dos

@@ -1,0 +1,59 @@
+// The DOS names of the entries of host directories: a valid 8.3 name in upper case, any other as an alias
+// such as REPO~4K7.PDF. An alias, once given, means the same host name for the rest of the run.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/host/host_files.h"
+
+namespace dos {
+
+class NameTable {
+public:
+    struct Entry {
+        std::string dosName;
+        host::DirectoryEntry onHost;
+    };
+
+    static NameTable& Of(const std::string& hostDirectory);
+    static void ForgetAll();
+
+    explicit NameTable(std::string hostDirectory) : directory_(std::move(hostDirectory)) {}
+
+    // Reads the directory and names what is in it.
+    IoResult Scan(std::vector<Entry>& entries);
+
+    // The host name that `dosName` stands for, or would be created as; nothing for an impossible name.
+    std::optional<std::string> HostName(const std::string& dosName);
+    // The same for a name about to be created: the spelling of a file that has gone no longer counts.
+    std::optional<std::string> HostNameToCreate(const std::string& dosName);
+
+    // The DOS name of `hostName`, whether or not that exists yet.
+    std::string DosName(const std::string& hostName);
+
+private:
+    enum class Tie {
+        Seen,      // the host name in upper case, for as long as the file is there
+        Promised,  // the same, for a file that is still to be created
+        Alias,     // for good
+    };
+    struct Binding {
+        std::string hostName;
+        Tie tie;
+    };
+
+    bool Bind(const std::string& dosName, const std::string& hostName, Tie tie);
+    std::string BindAlias(const std::string& hostName);
+    // The name that `hostName` was given before; empty when there is none.
+    std::string KnownName(const std::string& hostName) const;
+
+    std::string directory_;
+    std::unordered_map<std::string, Binding> bindings_;     // by DOS name
+    std::unordered_map<std::string, std::string> aliases_;  // by host name
+    bool scanned_ = false;
+};
+
+}  // namespace dos

@@ -1,0 +1,27 @@
+// Translation between DOS paths and host paths.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// Where `path` is, or would be created, on the host; nothing for a diskette or an impossible name.
+std::optional<std::string> HostPathOf(std::string_view path);
+
+// The shortest DOS path of an absolute host directory without links. One that lies on no drive, or too deep
+// to be a DOS directory, is given a free drive letter; nothing when there is none left.
+std::optional<std::string> DosPathOfDirectory(const std::string& hostDirectory);
+
+// A command-line argument as a DOS path. Nothing when it can only be meant as a switch.
+std::optional<std::string> PathOfArgument(const std::string& argument);
+
+// ExpandPath, with every long name that exists replaced by the name that its directory lists.
+std::string ListedPath(std::string_view path);
+
+// The name that a copy of `source` has in `directory`: the one that stands for the same host name. It may
+// differ from the source's DOS name, and is what every call on the destination must use.
+std::string NameOfCopy(std::string_view source, std::string_view directory);
+
+}  // namespace dos

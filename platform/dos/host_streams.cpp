@@ -1,0 +1,142 @@
+#include "platform/dos/host_streams.h"
+
+#include "platform/dos/host_attributes.h"
+
+namespace dos {
+namespace {
+
+class HostSource final : public FileSource {
+public:
+    explicit HostSource(host::OpenFile file) : file_(std::move(file)) {}
+
+    IoResult ReadAt(int64_t offset, std::span<char> buffer, size_t& count) override {
+        return file_.ReadAt(offset, buffer, count);
+    }
+
+    IoResult Size(int64_t& size) override {
+        host::FileStatus status;
+        const IoResult result = file_.GetStatus(status);
+        size = status.size;
+        return result;
+    }
+
+    IoResult Details(FileDetails& details) override {
+        host::FileDetails& onHost = details.onHost.emplace();
+        if (const IoResult result = file_.GetDetails(onHost); Failed(result)) return result;
+        details.attributes = HostAttributes(file_.Path(), onHost.status);
+        details.time = PackTime(host::ToLocalTime(onHost.status.modified));
+        return IoResult::Ok;
+    }
+
+    host::OpenFile* HostFile() override { return &file_; }
+
+private:
+    host::OpenFile file_;
+};
+
+class HostSink final : public FileSink {
+public:
+    explicit HostSink(std::string target) : target_(std::move(target)) {}
+
+    ~HostSink() override {
+        if (unfinished_) host::RemoveFile(file_.Path());
+    }
+
+    IoResult Begin(CreateMode mode, const FileDetails* model) {
+        host::FileStatus old;
+        const bool mayReplace = mode == CreateMode::Replace || mode == CreateMode::Save;
+        IoResult result =
+            mayReplace ? host::GetStatus(target_, host::Links::Keep, old) : IoResult::FileNotFound;
+        if (Failed(result) && result != IoResult::FileNotFound) return result;
+        replacing_ = !Failed(result);
+
+        if (replacing_ && (old.kind == host::FileKind::Directory || old.kind == host::FileKind::Special)) {
+            return IoResult::AccessDenied;
+        }
+        if (replacing_ && mode == CreateMode::Save && Failed(result = InheritFromTarget())) return result;
+        if (model) Imitate(*model);
+
+        // Until it has the permissions of its model, nobody else may look into it.
+        const auto access =
+            details_ || mode == CreateMode::Private ? host::Access::Owner : host::Access::Usual;
+        result = file_.CreateNew(replacing_ ? host::TemporaryBeside(target_) : target_, access);
+        unfinished_ = !Failed(result);
+        return result;
+    }
+
+    IoResult Write(std::string_view bytes) override { return file_.Write(bytes); }
+
+    IoResult Commit(std::optional<Attributes> attributes, Durability durability) override {
+        // An old file is never given up for one that a power failure could still empty.
+        const bool sync = replacing_ || durability == Durability::OnDisk;
+        IoResult result = ApplyDetails(attributes ? attributes : attributes_);
+        if (!Failed(result) && sync) result = file_.Sync();
+        if (!Failed(result)) result = file_.Close();
+        if (!Failed(result) && replacing_) result = host::RenameOver(file_.Path(), target_);
+        if (Failed(result)) return result;
+        if (replacing_) unfinished_ = false;
+        if (durability == Durability::OnDisk) result = host::SyncDirectory(host::ParentPath(target_));
+        if (!Failed(result)) unfinished_ = false;
+        return result;
+    }
+
+    host::OpenFile* HostFile() override { return &file_; }
+
+private:
+    IoResult InheritFromTarget() {
+        if (const IoResult result = host::ResolvePath(target_, target_); Failed(result)) return result;
+        host::OpenFile old;
+        if (const IoResult result = old.OpenToRead(target_); Failed(result)) return result;
+        if (const IoResult result = old.GetDetails(details_.emplace()); Failed(result)) return result;
+        const bool writable = details_->status.permissions & host::OWNER_WRITE && host::MayWrite(target_);
+        return writable ? IoResult::Ok : IoResult::AccessDenied;
+    }
+
+    void Imitate(const FileDetails& model) {
+        attributes_ = model.attributes;
+        if (model.onHost) details_ = model.onHost;
+        modified_ =
+            model.onHost ? model.onHost->status.modified : host::FromLocalTime(UnpackTime(model.time));
+    }
+
+    IoResult ApplyDetails(std::optional<Attributes> attributes) {
+        if (attributes && !details_) {
+            if (const IoResult result = file_.GetDetails(details_.emplace()); Failed(result)) return result;
+        }
+        if (attributes) FoldAttributes(*attributes, target_, *details_);
+        const IoResult result = details_ ? file_.SetDetails(*details_) : IoResult::Ok;
+        return !Failed(result) && modified_ ? file_.SetModified(*modified_) : result;
+    }
+
+    std::string target_;
+    host::OpenFile file_;
+    std::optional<host::FileDetails> details_;
+    std::optional<host::Timestamp> modified_;
+    std::optional<Attributes> attributes_;
+    bool replacing_ = false;
+    bool unfinished_ = false;
+};
+
+}  // namespace
+
+IoResult OpenHostFile(const std::string& hostPath, std::unique_ptr<FileSource>& source) {
+    host::FileStatus status;
+    std::string path = hostPath;
+    IoResult result = host::GetStatus(path, host::Links::Keep, status);
+    // The attributes of a file opened through a link are those of the file.
+    if (!Failed(result) && status.kind == host::FileKind::Link) result = host::ResolvePath(path, path);
+    host::OpenFile file;
+    if (!Failed(result)) result = file.OpenToRead(path);
+    if (!Failed(result)) source = std::make_unique<HostSource>(std::move(file));
+    return result;
+}
+
+IoResult CreateHostFile(std::string hostPath, CreateMode mode, const FileDetails* model,
+                        std::unique_ptr<FileSink>& sink) {
+    auto created = std::make_unique<HostSink>(std::move(hostPath));
+    const IoResult result = created->Begin(mode, model);
+    if (!Failed(result)) sink = std::move(created);
+    return result;
+}
+
+}  // namespace dos

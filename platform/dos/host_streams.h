@@ -1,0 +1,14 @@
+// Reading and writing the files of a host directory.
+#pragma once
+
+#include "platform/dos/volume.h"
+
+namespace dos {
+
+IoResult OpenHostFile(const std::string& hostPath, std::unique_ptr<FileSource>& source);
+
+// A file that replaces another is written beside it, and takes its place only when complete.
+IoResult CreateHostFile(std::string hostPath, CreateMode mode, const FileDetails* model,
+                        std::unique_ptr<FileSink>& sink);
+
+}  // namespace dos

@@ -1,0 +1,138 @@
+#include "platform/dos/host_volume.h"
+
+#include <algorithm>
+
+#include "platform/dos/host_attributes.h"
+#include "platform/dos/host_names.h"
+#include "platform/dos/host_streams.h"
+
+namespace dos {
+namespace {
+
+IoResult DescribeHostFile(const std::string& hostPath, FileInfo& info) {
+    host::FileStatus status;
+    if (const IoResult result = host::GetStatus(hostPath, host::Links::Keep, status); Failed(result)) {
+        return result;
+    }
+    info.attributes = HostAttributes(hostPath, status);
+    info.isLink = status.kind == host::FileKind::Link;
+    info.isSpecial = status.kind == host::FileKind::Special;
+    // A link that leads nowhere stays an empty file.
+    if (host::FileStatus target;
+        info.isLink && !Failed(host::GetStatus(hostPath, host::Links::Follow, target))) {
+        status = target;
+    }
+    if (status.kind == host::FileKind::Directory) info.attributes |= ATTR_DIRECTORY;
+    info.size = status.kind == host::FileKind::Regular ? status.size : 0;
+    info.time = PackTime(host::ToLocalTime(status.modified));
+    return IoResult::Ok;
+}
+
+}  // namespace
+
+IoResult HostVolume::FreeSpace(const VolumePath& directory, int64_t& bytes) {
+    // Other file systems may be mounted below the root, so ask as close to the directory as there is one.
+    std::string hostPath = HostPath(directory).value_or(root_);
+    while (hostPath != root_ && !host::IsDirectory(hostPath)) hostPath = host::ParentPath(hostPath);
+    return host::GetFreeSpace(hostPath, bytes);
+}
+
+IoResult HostVolume::List(const VolumePath& directory, const EntryFilter& wanted,
+                          std::vector<FileInfo>& entries) {
+    const auto hostDirectory = HostPath(directory);
+    if (!hostDirectory) return IoResult::PathNotFound;
+    std::vector<NameTable::Entry> named;
+    if (const IoResult result = NameTable::Of(*hostDirectory).Scan(named); Failed(result)) {
+        return result == IoResult::FileNotFound ? IoResult::PathNotFound : result;
+    }
+
+    std::ranges::sort(named, {}, &NameTable::Entry::dosName);
+    IoResult outcome = IoResult::Ok;
+    entries.reserve(named.size());
+    for (NameTable::Entry& entry : named) {
+        if (!wanted(entry.dosName, entry.onHost.mayBeDirectory)) continue;
+        FileInfo info{.name = std::move(entry.dosName), .time = PackTime({})};
+        const IoResult result = DescribeHostFile(host::JoinPath(*hostDirectory, entry.onHost.name), info);
+        if (result == IoResult::FileNotFound) continue;
+        // An entry that cannot be examined is listed all the same, but the listing is not to be trusted.
+        if (Failed(result)) outcome = result;
+        entries.push_back(std::move(info));
+    }
+    std::ranges::stable_partition(entries, &FileInfo::IsDirectory);
+    return outcome;
+}
+
+IoResult HostVolume::Describe(const VolumePath& path, FileInfo& info) {
+    if (path.empty()) {
+        info = {.attributes = ATTR_DIRECTORY};
+        return host::IsDirectory(root_) ? IoResult::Ok : IoResult::PathNotFound;
+    }
+    info = {.name = path.back()};
+    return OnEntry(path, Purpose::Existing,
+                   [&](const std::string& hostPath) { return DescribeHostFile(hostPath, info); });
+}
+
+IoResult HostVolume::Open(const VolumePath& path, std::unique_ptr<FileSource>& source) {
+    return OnEntry(path, Purpose::Existing,
+                   [&](const std::string& hostPath) { return OpenHostFile(hostPath, source); });
+}
+
+IoResult HostVolume::Create(const VolumePath& path, CreateMode mode, const FileDetails* model,
+                            std::unique_ptr<FileSink>& sink) {
+    return OnEntry(path, Purpose::ToCreate,
+                   [&](const std::string& hostPath) { return CreateHostFile(hostPath, mode, model, sink); });
+}
+
+IoResult HostVolume::SetAttributes(const VolumePath& path, Attributes attributes) {
+    return OnEntry(path, Purpose::Existing,
+                   [&](const std::string& hostPath) { return SetHostAttributes(hostPath, attributes); });
+}
+
+IoResult HostVolume::Erase(const VolumePath& path) {
+    return OnEntry(path, Purpose::Existing, host::RemoveFile);
+}
+
+IoResult HostVolume::Rename(const VolumePath& from, const VolumePath& to, Overwrite overwrite) {
+    return OnEntry(from, Purpose::Existing, [&](const std::string& source) {
+        return OnEntry(to, Purpose::ToCreate, [&](const std::string& target) {
+            return overwrite == Overwrite::Allowed ? host::RenameOver(source, target)
+                                                   : host::Rename(source, target);
+        });
+    });
+}
+
+IoResult HostVolume::MakeDirectory(const VolumePath& path) {
+    return OnEntry(path, Purpose::ToCreate, host::MakeDirectory);
+}
+
+IoResult HostVolume::RemoveDirectory(const VolumePath& path) {
+    return OnEntry(path, Purpose::Existing, host::RemoveDirectory);
+}
+
+std::optional<std::string> HostVolume::HostPath(const VolumePath& path) {
+    return Resolve(path, Purpose::Existing);
+}
+
+std::optional<std::string> HostVolume::Resolve(const VolumePath& path, Purpose purpose) const {
+    std::string hostPath = root_;
+    for (const std::string& name : path) {
+        NameTable& table = NameTable::Of(hostPath);
+        const bool creating = purpose == Purpose::ToCreate && &name == &path.back();
+        const auto hostName = creating ? table.HostNameToCreate(name) : table.HostName(name);
+        if (!hostName) return std::nullopt;
+        hostPath = host::JoinPath(hostPath, *hostName);
+    }
+    return hostPath;
+}
+
+IoResult HostVolume::OnEntry(const VolumePath& path, Purpose purpose, const Action& action) const {
+    if (path.empty()) return IoResult::AccessDenied;
+    const auto hostPath = Resolve(path, purpose);
+    if (!hostPath) return IoResult::PathNotFound;
+    const IoResult result = action(*hostPath);
+    const bool noDirectory =
+        result == IoResult::FileNotFound && !host::IsDirectory(host::ParentPath(*hostPath));
+    return noDirectory ? IoResult::PathNotFound : result;
+}
+
+}  // namespace dos

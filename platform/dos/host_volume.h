@@ -1,0 +1,42 @@
+// A host directory as a drive. It lists directories first, then files, each in the order of their names.
+#pragma once
+
+#include "platform/dos/volume.h"
+
+namespace dos {
+
+class HostVolume : public Volume {
+public:
+    // `root` is an absolute host path without links.
+    explicit HostVolume(std::string root) : root_(std::move(root)) {}
+
+    const std::string& Root() const { return root_; }
+
+    DriveKind Kind() const override { return DriveKind::Fixed; }
+    std::string Label() override { return ""; }
+    IoResult FreeSpace(const VolumePath& directory, int64_t& bytes) override;
+    IoResult List(const VolumePath& directory, const EntryFilter& wanted,
+                  std::vector<FileInfo>& entries) override;
+    IoResult Describe(const VolumePath& path, FileInfo& info) override;
+    IoResult Open(const VolumePath& path, std::unique_ptr<FileSource>& source) override;
+    IoResult Create(const VolumePath& path, CreateMode mode, const FileDetails* model,
+                    std::unique_ptr<FileSink>& sink) override;
+    IoResult SetAttributes(const VolumePath& path, Attributes attributes) override;
+    IoResult Erase(const VolumePath& path) override;
+    IoResult Rename(const VolumePath& from, const VolumePath& to, Overwrite overwrite) override;
+    IoResult MakeDirectory(const VolumePath& path) override;
+    IoResult RemoveDirectory(const VolumePath& path) override;
+    std::optional<std::string> HostPath(const VolumePath& path) override;
+
+private:
+    enum class Purpose { Existing, ToCreate };
+    using Action = std::function<IoResult(const std::string& hostPath)>;
+
+    std::optional<std::string> Resolve(const VolumePath& path, Purpose purpose) const;
+    // Runs `action` on an entry below the root, and tells a missing directory from a missing file.
+    IoResult OnEntry(const VolumePath& path, Purpose purpose, const Action& action) const;
+
+    std::string root_;
+};
+
+}  // namespace dos

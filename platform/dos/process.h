@@ -1,0 +1,40 @@
+// The running program: its arguments and environment, its standard output, and how it ends.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/io_result.h"
+
+namespace dos {
+
+constexpr int EXIT_OUT_OF_MEMORY = 203;
+constexpr int EXIT_CTRL_BREAK = 255;
+
+using Environment = std::map<std::string, std::string>;
+
+struct Process {
+    std::string programPath;  // the full DOS path of the program file
+    std::vector<std::string> arguments;
+    Environment environment;
+};
+
+const Process& CurrentProcess();
+
+IoResult WriteStandardOutput(std::string_view text);
+
+// Exit procedures run when the program ends for any reason, the one added last first.
+void AddExitProcedure(void (*procedure)());
+int ExitCode();
+
+// Ends the program. The stack is unwound first, so that half-written files are given up. Inside an exit
+// procedure it changes the exit code and goes on with the next one.
+[[noreturn]] void Halt(int exitCode);
+
+// Runs `body` and then the exit procedures; returns the exit code.
+int RunProcess(Process process, const std::function<void()>& body);
+
+}  // namespace dos

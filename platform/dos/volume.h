@@ -1,0 +1,93 @@
+// What stands behind a drive letter: a host directory or a diskette. Programs use files.h instead.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/file_info.h"
+#include "platform/dos/io_result.h"
+#include "platform/host/host_files.h"
+
+namespace dos {
+
+// The upper-case names that lead from the root to an entry.
+using VolumePath = std::vector<std::string>;
+
+enum class DriveKind { Removable, Fixed, Remote };
+
+enum class CreateMode {
+    New,      // the name must be free
+    Private,  // the same, and only its owner may read it
+    Replace,  // takes the place of whatever file or link has the name
+    Save,     // new contents for a file: goes through a link, keeps its details, and respects read-only
+};
+
+enum class Durability { Cached, OnDisk };
+enum class Overwrite { Never, Allowed };
+
+// What a copy takes over from its source.
+struct FileDetails {
+    Attributes attributes = 0;
+    PackedTime time = 0;
+    std::optional<host::FileDetails> onHost;
+};
+
+// An open file being read.
+class FileSource {
+public:
+    virtual ~FileSource() = default;
+    // `count` is less than the buffer's size only at the end of the file.
+    virtual IoResult ReadAt(int64_t offset, std::span<char> buffer, size_t& count) = 0;
+    virtual IoResult Size(int64_t& size) = 0;
+    virtual IoResult Details(FileDetails& details) = 0;
+    virtual host::OpenFile* HostFile() { return nullptr; }
+};
+
+// A file being written. Destroyed without a successful Commit it leaves nothing, and an older file whole.
+class FileSink {
+public:
+    virtual ~FileSink() = default;
+    virtual IoResult Write(std::string_view bytes) = 0;
+    virtual IoResult Commit(std::optional<Attributes> attributes, Durability durability) = 0;
+    virtual host::OpenFile* HostFile() { return nullptr; }
+};
+
+// Lets a listing pass over entries before the cost of describing them.
+using EntryFilter = std::function<bool(std::string_view name, bool mayBeDirectory)>;
+
+class Volume {
+public:
+    virtual ~Volume() = default;
+
+    virtual DriveKind Kind() const = 0;
+    virtual std::string Label() = 0;
+    virtual IoResult FreeSpace(const VolumePath& directory, int64_t& bytes) = 0;
+
+    // Never lists ".", ".." or the label.
+    virtual IoResult List(const VolumePath& directory, const EntryFilter& wanted,
+                          std::vector<FileInfo>& entries) = 0;
+    virtual IoResult Describe(const VolumePath& path, FileInfo& info) = 0;
+
+    virtual IoResult Open(const VolumePath& path, std::unique_ptr<FileSource>& source) = 0;
+    // With a `model` the file gets those details instead of fresh ones.
+    virtual IoResult Create(const VolumePath& path, CreateMode mode, const FileDetails* model,
+                            std::unique_ptr<FileSink>& sink) = 0;
+
+    virtual IoResult SetAttributes(const VolumePath& path, Attributes attributes) = 0;
+    virtual IoResult Erase(const VolumePath& path) = 0;
+    virtual IoResult Rename(const VolumePath& from, const VolumePath& to, Overwrite overwrite) = 0;
+    virtual IoResult MakeDirectory(const VolumePath& path) = 0;
+    virtual IoResult RemoveDirectory(const VolumePath& path) = 0;
+
+    // Where the entry is, or would be created, on the host; nothing on a diskette.
+    virtual std::optional<std::string> HostPath(const VolumePath&) { return std::nullopt; }
+    // Forgets whatever was remembered of the medium.
+    virtual void Reset() {}
+};
+
+}  // namespace dos

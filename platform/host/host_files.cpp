@@ -1,0 +1,195 @@
+#include "platform/host/host_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <random>
+
+#include "platform/host/system_call.h"
+
+namespace host {
+
+using dos::Failed;
+
+dos::DateTime ToLocalTime(Timestamp time) {
+    // Far enough out on both sides to be clamped later, and near enough for the calendar.
+    const time_t seconds = std::clamp<int64_t>(time.seconds, 0, int64_t{1} << 34);
+    tm local{};
+    localtime_r(&seconds, &local);
+    return {local.tm_year + 1900,
+            local.tm_mon + 1,
+            local.tm_mday,
+            local.tm_hour,
+            local.tm_min,
+            local.tm_sec,
+            static_cast<int>(time.nanoseconds / 10'000'000)};
+}
+
+Timestamp FromLocalTime(const dos::DateTime& time) {
+    tm local{.tm_sec = time.second,
+             .tm_min = time.minute,
+             .tm_hour = time.hour,
+             .tm_mday = time.day,
+             .tm_mon = time.month - 1,
+             .tm_year = time.year - 1900,
+             .tm_isdst = -1};
+    return {mktime(&local), 0};
+}
+
+std::string JoinPath(const std::string& directory, std::string_view name) {
+    std::string path;
+    path.reserve(directory.size() + 1 + name.size());
+    return path.append(directory).append(directory.ends_with('/') ? "" : "/").append(name);
+}
+
+std::string ParentPath(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, std::max<size_t>(slash, 1));
+}
+
+std::string LastName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+IoResult GetStatus(const std::string& path, Links links, FileStatus& status) {
+    struct stat found {};
+    const int flags = links == Links::Keep ? AT_SYMLINK_NOFOLLOW : 0;
+    const IoResult result =
+        SystemCall(FileCall::Status, path, [&] { return fstatat(AT_FDCWD, ShortPath(path), &found, flags); });
+    if (!Failed(result)) status = StatusOf(found);
+    return result;
+}
+
+bool IsDirectory(const std::string& path) {
+    FileStatus status;
+    return !Failed(GetStatus(path, Links::Follow, status)) && status.kind == FileKind::Directory;
+}
+
+bool SameFile(const std::string& first, const std::string& second) {
+    const auto identify = [](const std::string& path, FileStatus& status) {
+        // A link that leads nowhere is still itself.
+        return !Failed(GetStatus(path, Links::Follow, status)) ||
+               !Failed(GetStatus(path, Links::Keep, status));
+    };
+    FileStatus one, other;
+    return identify(second, other) && identify(first, one) && one.identity == other.identity;
+}
+
+bool MayWrite(const std::string& path) {
+    // A read-only file system has a result of its own, which the write will bring.
+    return faccessat(AT_FDCWD, ShortPath(path), W_OK, AT_EACCESS) == 0 || errno == EROFS;
+}
+
+IoResult ResolvePath(const std::string& path, std::string& resolved) {
+    char buffer[PATH_MAX];
+    const IoResult result =
+        SystemCall(FileCall::Status, path, [&] { return realpath(path.c_str(), buffer) ? 0 : -1; });
+    if (!Failed(result)) resolved = buffer;
+    return result;
+}
+
+IoResult GetFreeSpace(const std::string& path, int64_t& bytes) {
+    struct statvfs space {};
+    const IoResult result =
+        SystemCall(FileCall::FreeSpace, path, [&] { return statvfs(ShortPath(path), &space); });
+    bytes = static_cast<int64_t>(std::min<uint64_t>(space.f_bavail * space.f_frsize, INT64_MAX));
+    return result;
+}
+
+IoResult ReadDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) {
+    return SystemCall(FileCall::List, path, [&] {
+        entries.clear();
+        const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(ShortPath(path)), closedir);
+        if (!directory) return -1;
+        while (true) {
+            errno = 0;
+            const dirent* entry = readdir(directory.get());
+            if (!entry) return errno == 0 ? 0 : -1;
+            const std::string_view name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            const auto type = entry->d_type;
+            entries.push_back({std::string(name), type == DT_DIR || type == DT_LNK || type == DT_UNKNOWN});
+        }
+    });
+}
+
+IoResult SetPermissions(const std::string& path, uint32_t permissions) {
+    return SystemCall(FileCall::SetDetails, path, [&] { return chmod(ShortPath(path), permissions); });
+}
+
+std::optional<std::string> GetExtended(const std::string& path, const char* name) {
+    char value[256];
+    const ssize_t length = lgetxattr(ShortPath(path), name, value, sizeof value);
+    return length < 0 ? std::nullopt : std::optional(std::string(value, length));
+}
+
+IoResult SetExtended(const std::string& path, const char* name, const std::optional<std::string>& value) {
+    return SystemCall(FileCall::SetExtended, path, [&] {
+        if (value) return lsetxattr(ShortPath(path), name, value->data(), value->size(), 0);
+        return lremovexattr(ShortPath(path), name) == 0 || errno == ENODATA ? 0 : -1;
+    });
+}
+
+IoResult RemoveFile(const std::string& path) {
+    return SystemCall(FileCall::Remove, path, [&] { return unlink(ShortPath(path)); });
+}
+
+IoResult Rename(const std::string& from, const std::string& to) {
+    return SystemCall(FileCall::Rename, from, [&] {
+        const ShortPath source(from), target(to);
+        if (renameat2(AT_FDCWD, source, AT_FDCWD, target, RENAME_NOREPLACE) == 0) return 0;
+        if (errno != EINVAL && errno != ENOSYS) return -1;
+        // Some network file systems cannot test and rename in one step.
+        struct stat existing {};
+        if (lstat(target, &existing) == 0) errno = EEXIST;
+        return errno == ENOENT ? rename(source, target) : -1;
+    });
+}
+
+IoResult RenameOver(const std::string& from, const std::string& to) {
+    return SystemCall(FileCall::Rename, from, [&] { return rename(ShortPath(from), ShortPath(to)); });
+}
+
+IoResult MakeDirectory(const std::string& path) {
+    return SystemCall(FileCall::MakeDirectory, path, [&] { return mkdir(ShortPath(path), ACCESSPERMS); });
+}
+
+IoResult MakeDirectories(const std::string& path) {
+    if (IsDirectory(path)) return IoResult::Ok;
+    if (ParentPath(path) != path) MakeDirectories(ParentPath(path));
+    const IoResult result = MakeDirectory(path);
+    return IsDirectory(path) ? IoResult::Ok : result;
+}
+
+IoResult RemoveDirectory(const std::string& path) {
+    return SystemCall(FileCall::RemoveDirectory, path, [&] { return rmdir(ShortPath(path)); });
+}
+
+IoResult SyncDirectory(const std::string& path) {
+    return SystemCall(FileCall::Sync, path, [&] {
+        const Descriptor directory(open(ShortPath(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        // A directory that may be written but not read cannot be opened; syncing everything covers it.
+        if (directory.Number() < 0 && errno == EACCES) return sync(), 0;
+        if (directory.Number() < 0) return -1;
+        return fsync(directory.Number()) == 0 || errno == EINVAL ? 0 : -1;
+    });
+}
+
+IoResult WriteInPlace(const std::string& path, std::string_view contents) {
+    OpenFile file;
+    const IoResult result = file.OpenToOverwrite(path);
+    return Failed(result) ? result : file.Write(contents);
+}
+
+std::string TemporaryBeside(const std::string& path) {
+    static std::mt19937_64 random(std::random_device{}());
+    return JoinPath(ParentPath(path), ".part-" + std::to_string(random()));
+}
+
+}  // namespace host

@@ -1,0 +1,160 @@
+// The host's file system, with its errors turned into DOS results. Paths may be of any length.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/clock.h"
+#include "platform/dos/io_result.h"
+
+namespace host {
+
+using dos::IoResult;
+
+enum class FileKind { Regular, Directory, Link, Special };
+enum class Links { Follow, Keep };
+enum class Access { Usual, Owner };
+
+constexpr uint32_t OWNER_WRITE = 0200;
+
+struct Timestamp {
+    int64_t seconds = 0;
+    int64_t nanoseconds = 0;
+    bool operator==(const Timestamp&) const = default;
+};
+dos::DateTime ToLocalTime(Timestamp time);
+Timestamp FromLocalTime(const dos::DateTime& time);
+
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+struct FileStatus {
+    FileKind kind = FileKind::Regular;
+    int64_t size = 0;
+    uint32_t permissions = 0;
+    uint32_t owner = 0;
+    uint32_t group = 0;
+    Timestamp modified;
+    FileIdentity identity;
+};
+
+struct FileDetails {
+    FileStatus status;
+    std::map<std::string, std::string> extended;
+};
+
+struct DirectoryEntry {
+    std::string name;
+    bool mayBeDirectory = false;
+};
+
+// Tests can step in before each call: to fail it, or to change the disk behind the program's back.
+enum class FileCall {
+    List,
+    Status,
+    FreeSpace,
+    Open,
+    Create,
+    Read,
+    Write,
+    Sync,
+    Close,
+    SetDetails,
+    SetExtended,
+    Remove,
+    Rename,
+    MakeDirectory,
+    RemoveDirectory,
+};
+using FileFaults = std::function<IoResult(FileCall call, const std::string& path)>;
+void InjectFileFaults(FileFaults faults);
+
+std::string JoinPath(const std::string& directory, std::string_view name);
+std::string ParentPath(const std::string& path);
+std::string LastName(const std::string& path);
+
+IoResult GetStatus(const std::string& path, Links links, FileStatus& status);
+bool IsDirectory(const std::string& path);
+bool SameFile(const std::string& first, const std::string& second);
+bool MayWrite(const std::string& path);
+// The absolute path without links.
+IoResult ResolvePath(const std::string& path, std::string& resolved);
+IoResult GetFreeSpace(const std::string& path, int64_t& bytes);
+// Without "." and "..".
+IoResult ReadDirectory(const std::string& path, std::vector<DirectoryEntry>& entries);
+
+IoResult SetPermissions(const std::string& path, uint32_t permissions);
+std::optional<std::string> GetExtended(const std::string& path, const char* name);
+// Without a value the attribute is removed.
+IoResult SetExtended(const std::string& path, const char* name, const std::optional<std::string>& value);
+
+IoResult RemoveFile(const std::string& path);
+// Fails when `to` exists.
+IoResult Rename(const std::string& from, const std::string& to);
+IoResult RenameOver(const std::string& from, const std::string& to);
+IoResult MakeDirectory(const std::string& path);
+IoResult MakeDirectories(const std::string& path);
+IoResult RemoveDirectory(const std::string& path);
+IoResult SyncDirectory(const std::string& path);
+
+// For a file that somebody else made for the purpose, which may be a pipe.
+IoResult WriteInPlace(const std::string& path, std::string_view contents);
+
+// An unused name in the directory of `path`.
+std::string TemporaryBeside(const std::string& path);
+
+// Owns a file descriptor.
+class Descriptor {
+public:
+    explicit Descriptor(int number = -1) : number_(number) {}
+    Descriptor(Descriptor&& other) noexcept : number_(other.Release()) {}
+    Descriptor& operator=(Descriptor&& other) noexcept;
+    ~Descriptor();
+
+    int Number() const { return number_; }
+    int Release();
+
+private:
+    int number_;
+};
+
+class OpenFile {
+public:
+    // Only a regular file is opened: a pipe or a device is AccessDenied.
+    IoResult OpenToRead(const std::string& path);
+    // Fails when anything has the name, a link included.
+    IoResult CreateNew(const std::string& path, Access access);
+    // Creates the file if need be; also opens a device.
+    IoResult OpenToAppend(const std::string& path);
+    IoResult OpenToOverwrite(const std::string& path);
+
+    const std::string& Path() const { return path_; }
+
+    IoResult ReadAt(int64_t offset, std::span<char> buffer, size_t& count);
+    IoResult Write(std::string_view bytes);
+    IoResult Sync();
+    IoResult Close();
+
+    IoResult GetStatus(FileStatus& status);
+    IoResult GetDetails(FileDetails& details);
+    // Permissions, and as far as the host allows, owner and extended attributes.
+    IoResult SetDetails(const FileDetails& details);
+    IoResult SetModified(Timestamp time);
+
+private:
+    IoResult OpenWith(FileCall call, const std::string& path, int flags, uint32_t permissions);
+
+    Descriptor descriptor_;
+    std::string path_;
+};
+
+}  // namespace host

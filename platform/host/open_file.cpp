@@ -1,0 +1,147 @@
+#include <fcntl.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "platform/host/host_files.h"
+#include "platform/host/system_call.h"
+
+namespace host {
+namespace {
+
+using dos::Failed;
+
+// Calls a function that fills a buffer, or tells the size it needs when given none.
+template <typename Function>
+std::optional<std::string> FetchSized(Function fetch) {
+    ssize_t size = fetch(nullptr, 0);
+    if (size < 0) return std::nullopt;
+    std::string bytes(size, '\0');
+    if (size > 0 && (size = fetch(bytes.data(), bytes.size())) < 0) return std::nullopt;
+    bytes.resize(size);
+    return bytes;
+}
+
+// File systems without owners and permissions refuse to set them; that is no failure of the file.
+int UnlessUnsupported(int result) {
+    return result < 0 && (errno == EPERM || errno == ENOTSUP || errno == ENOSYS) ? 0 : result;
+}
+
+}  // namespace
+
+IoResult OpenFile::OpenWith(FileCall call, const std::string& path, int flags, uint32_t permissions) {
+    path_ = path;
+    return SystemCall(call, path, [&] {
+        const int number = open(ShortPath(path), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, permissions);
+        if (number >= 0) descriptor_ = Descriptor(number);
+        return number;
+    });
+}
+
+IoResult OpenFile::OpenToRead(const std::string& path) {
+    // Merely opening a device can set it going, so look first; and look again in case it was swapped.
+    FileStatus status;
+    IoResult result = host::GetStatus(path, Links::Follow, status);
+    if (!Failed(result) && status.kind == FileKind::Regular) {
+        result = OpenWith(FileCall::Open, path, O_RDONLY, 0);
+        if (!Failed(result)) result = GetStatus(status);
+    }
+    return !Failed(result) && status.kind != FileKind::Regular ? IoResult::AccessDenied : result;
+}
+
+IoResult OpenFile::CreateNew(const std::string& path, Access access) {
+    return OpenWith(FileCall::Create, path, O_WRONLY | O_CREAT | O_EXCL,
+                    access == Access::Owner ? S_IRUSR | S_IWUSR : DEFFILEMODE);
+}
+
+IoResult OpenFile::OpenToAppend(const std::string& path) {
+    const IoResult result = OpenWith(FileCall::Create, path, O_WRONLY | O_CREAT | O_APPEND, DEFFILEMODE);
+    // A slow device is waited for once it has proved to be there.
+    if (!Failed(result)) fcntl(descriptor_.Number(), F_SETFL, O_APPEND);
+    return result;
+}
+
+IoResult OpenFile::OpenToOverwrite(const std::string& path) {
+    return OpenWith(FileCall::Create, path, O_WRONLY | O_CREAT | O_TRUNC, DEFFILEMODE);
+}
+
+IoResult OpenFile::ReadAt(int64_t offset, std::span<char> buffer, size_t& count) {
+    count = 0;
+    return SystemCall(FileCall::Read, path_, [&] {
+        while (count < buffer.size()) {
+            const ssize_t got =
+                pread(descriptor_.Number(), &buffer[count], buffer.size() - count, offset + count);
+            if (got <= 0) return got;
+            count += got;
+        }
+        return ssize_t{0};
+    });
+}
+
+IoResult OpenFile::Write(std::string_view bytes) {
+    return SystemCall(FileCall::Write, path_, [&] {
+        while (!bytes.empty()) {
+            const ssize_t written = write(descriptor_.Number(), bytes.data(), bytes.size());
+            if (written < 0) return -1;
+            bytes.remove_prefix(written);
+        }
+        return 0;
+    });
+}
+
+IoResult OpenFile::Sync() {
+    return SystemCall(FileCall::Sync, path_,
+                      [&] { return fsync(descriptor_.Number()) == 0 || errno == EINVAL ? 0 : -1; });
+}
+
+IoResult OpenFile::Close() {
+    return SystemCall(FileCall::Close, path_,
+                      [&] { return close(descriptor_.Release()) == 0 || errno == EINTR ? 0 : -1; });
+}
+
+IoResult OpenFile::GetStatus(FileStatus& status) {
+    struct stat found {};
+    const IoResult result =
+        SystemCall(FileCall::Status, path_, [&] { return fstat(descriptor_.Number(), &found); });
+    if (!Failed(result)) status = StatusOf(found);
+    return result;
+}
+
+IoResult OpenFile::GetDetails(FileDetails& details) {
+    const int file = descriptor_.Number();
+    const std::string names =
+        FetchSized([&](char* buffer, size_t size) { return flistxattr(file, buffer, size); }).value_or("");
+    for (size_t at = 0; at < names.size(); at += std::strlen(&names[at]) + 1) {
+        const char* name = &names[at];
+        const auto value =
+            FetchSized([&](char* buffer, size_t size) { return fgetxattr(file, name, buffer, size); });
+        if (value) details.extended[name] = *value;
+    }
+    return GetStatus(details.status);
+}
+
+IoResult OpenFile::SetDetails(const FileDetails& details) {
+    const int file = descriptor_.Number();
+    uint32_t permissions = details.status.permissions;
+    if (fchown(file, details.status.owner, details.status.group) < 0) {
+        // The file stays ours, and must not come to run with our rights.
+        permissions &= ~S_ISUID;
+        if (fchown(file, static_cast<uid_t>(-1), details.status.group) < 0) permissions &= ~S_ISGID;
+    }
+    for (const auto& [name, value] : details.extended) {
+        SystemCall(FileCall::SetExtended, path_, [&, key = name.c_str(), bytes = std::string_view(value)] {
+            return fsetxattr(file, key, bytes.data(), bytes.size(), 0);
+        });
+    }
+    return SystemCall(FileCall::SetDetails, path_,
+                      [&] { return UnlessUnsupported(fchmod(file, permissions)); });
+}
+
+IoResult OpenFile::SetModified(Timestamp time) {
+    const timespec times[] = {{0, UTIME_OMIT}, {time.seconds, time.nanoseconds}};
+    return SystemCall(FileCall::SetDetails, path_,
+                      [&] { return UnlessUnsupported(futimens(descriptor_.Number(), times)); });
+}
+
+}  // namespace host

@@ -1,0 +1,38 @@
+// What the host's file calls have in common: injected faults, errors, and paths too long for the kernel.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "platform/host/host_files.h"
+
+namespace host {
+
+IoResult InjectedFault(FileCall call, const std::string& path);
+IoResult ResultOfError(int error, FileCall call);
+FileStatus StatusOf(const struct stat& status);
+
+// Runs a system call that returns a negative number on failure.
+template <typename Function>
+IoResult SystemCall(FileCall call, const std::string& path, Function function) {
+    if (const IoResult fault = InjectedFault(call, path); dos::Failed(fault)) return fault;
+    while (function() < 0) {
+        if (errno != EINTR) return ResultOfError(errno, call);
+    }
+    return IoResult::Ok;
+}
+
+// A path that the kernel accepts: one over its limit goes through a directory opened on the way.
+class ShortPath {
+public:
+    explicit ShortPath(const std::string& path);
+    operator const char*() const { return shortened_.empty() ? path_.c_str() : shortened_.c_str(); }
+
+private:
+    const std::string& path_;
+    std::string shortened_;
+    Descriptor directory_;
+};
+
+}  // namespace host

@@ -1,0 +1,129 @@
+#include "platform/host/terminal_console.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include "platform/host/terminal_modes.h"
+#include "platform/pc/code_page.h"
+
+namespace host {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr Duration POLL_INTERVAL = 5ms;
+constexpr Duration PROGRESS_INTERVAL = 80ms;
+constexpr Duration LONE_ESC_TIME = 20ms;
+constexpr Duration BROKEN_SEQUENCE_TIME = 250ms;
+
+void RequireUsable(TerminalSize size) {
+    if (size.rows == 0) throw StartError("needs a terminal");
+    if (size.rows < FEWEST_ROWS || size.cols < TEXT_COLUMNS) {
+        throw StartError("needs a terminal of at least 80 x 24; this one is " + std::to_string(size.cols) +
+                         " x " + std::to_string(size.rows));
+    }
+}
+
+// DOS text ends its lines in CR LF.
+std::string HostText(std::string_view text) {
+    std::string converted = pc::ToUtf8(text);
+    std::erase(converted, '\r');
+    return converted;
+}
+
+}  // namespace
+
+TerminalConsole::TerminalConsole(const Clock& clock, bool trueColour)
+    : clock_(clock), decoder_(BackspaceSendsBs()), painter_(trueColour) {}
+
+TerminalConsole::~TerminalConsole() { GiveBackTerminal(); }
+
+int TerminalConsole::Rows() const { return GetTerminalSize().rows; }
+
+void TerminalConsole::Poll(const Screen& screen, Input& input) {
+    const Duration now = clock_.Now();
+    if (now < nextPoll_) return;
+    Open();
+    if (now >= nextProgressPaint_) Paint(screen, input);
+    Collect({}, input);
+}
+
+void TerminalConsole::Wait(const Screen& screen, Duration timeout, Waiting, Input& input) {
+    Open();
+    Paint(screen, input);
+    if (!input.hungUp) Collect(timeout, input);
+    nextProgressPaint_ = clock_.Now() + PROGRESS_INTERVAL;
+}
+
+bool TerminalConsole::WriteOutput(std::string_view text) { return WriteAll(STDOUT_FILENO, HostText(text)); }
+
+void TerminalConsole::WriteError(std::string_view text) { WriteAll(STDERR_FILENO, HostText(text)); }
+
+void TerminalConsole::Close(const Screen& screen) {
+    if (!screen.used) return GiveBackTerminal();
+    if (!open_) RequireUsable(GetTerminalSize());
+    GiveBackTerminal();
+    open_ = false;
+    WriteTerminal(painter_.Transcript(screen));
+}
+
+void TerminalConsole::Open() {
+    if (open_) return;
+    size_ = GetTerminalSize();
+    RequireUsable(size_);
+    TakeTerminal();
+    open_ = true;
+    painter_.Invalidate();
+    nextProgressPaint_ = clock_.Now() + PROGRESS_INTERVAL;
+}
+
+void TerminalConsole::Paint(const Screen& screen, Input& input) {
+    std::string bytes = painter_.Update(screen, size_);
+    if (std::exchange(bellPending_, false)) bytes += '\a';
+    if (!WriteTerminal(bytes)) input.hungUp = true;
+    nextProgressPaint_ = clock_.Now() + PROGRESS_INTERVAL;
+}
+
+void TerminalConsole::Collect(Duration timeout, Input& input) {
+    if (decoder_.HoldsBack()) timeout = std::min(timeout, giveUpAt_ - clock_.Now());
+    timeout = std::max(timeout, Duration{});
+    const timespec limit{timeout / 1s, (timeout % 1s) / 1ns};
+    pollfd sources[] = {{STDIN_FILENO, POLLIN, 0}, {SignalDescriptor(), POLLIN, 0}};
+    const int ready = ppoll(sources, std::size(sources), &limit, nullptr);
+    const Duration now = clock_.Now();
+    nextPoll_ = now + POLL_INTERVAL;
+
+    if (ready < 0 || sources[1].revents != 0) ActOnSignals(input);
+    if (sources[0].revents != 0) {
+        char bytes[4096];
+        const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+        if (count > 0) {
+            decoder_.Feed({bytes, static_cast<size_t>(count)}, input);
+            giveUpAt_ = now + (decoder_.HoldsLoneEsc() ? LONE_ESC_TIME : BROKEN_SEQUENCE_TIME);
+        } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+            input.hungUp = true;
+        }
+    } else if (ready == 0 && decoder_.HoldsBack() && now >= giveUpAt_) {
+        decoder_.GiveUp(input);
+    }
+}
+
+void TerminalConsole::ActOnSignals(Input& input) {
+    const Signals signals = TakeSignals();
+    input.breakPressed |= signals.interrupt;
+    input.hungUp |= signals.endedBy != 0;
+    if (signals.continued) {
+        GiveBackTerminal();
+        TakeTerminal();
+    }
+    if (signals.resized || signals.continued) {
+        size_ = GetTerminalSize();
+        painter_.Invalidate();
+    }
+}
+
+}  // namespace host

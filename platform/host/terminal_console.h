@@ -1,0 +1,40 @@
+// The real console: the terminal that the program was started in. It is taken over on first use.
+#pragma once
+
+#include "platform/host/console.h"
+#include "platform/host/terminal_input.h"
+#include "platform/host/terminal_painter.h"
+
+namespace host {
+
+class TerminalConsole final : public Console {
+public:
+    TerminalConsole(const Clock& clock, bool trueColour);
+    ~TerminalConsole() override;
+
+    int Rows() const override;
+    void Poll(const Screen& screen, Input& input) override;
+    void Wait(const Screen& screen, Duration timeout, Waiting waiting, Input& input) override;
+    void Bell() override { bellPending_ = true; }
+    bool WriteOutput(std::string_view text) override;
+    void WriteError(std::string_view text) override;
+    void Close(const Screen& screen) override;
+
+private:
+    void Open();
+    void Paint(const Screen& screen, Input& input);
+    void Collect(Duration timeout, Input& input);
+    void ActOnSignals(Input& input);
+
+    const Clock& clock_;
+    TerminalInput decoder_;
+    TerminalPainter painter_;
+    TerminalSize size_;
+    bool open_ = false;
+    bool bellPending_ = false;
+    Duration nextPoll_{};
+    Duration nextProgressPaint_{};
+    Duration giveUpAt_{};  // when the decoder has waited long enough for the rest of a sequence
+};
+
+}  // namespace host

@@ -1,0 +1,144 @@
+#include "platform/host/terminal_modes.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace host {
+namespace {
+
+constexpr std::string_view ENTER_MODES =
+    "\x1B[?1049h"  // alternate screen
+    "\x1B[?7l"     // no wrap at the right margin
+    "\x1B[?1002h"  // report mouse buttons and drags
+    "\x1B[?1006h"  // ... in SGR form
+    "\x1B[>4;2m"   // modifyOtherKeys, level 2
+    "\x1B[>1u";    // kitty keyboard protocol: tell ambiguous keys apart
+
+constexpr std::string_view LEAVE_MODES =
+    "\x18"           // cancel a sequence that a crash cut short
+    "\x1B[<u"        // previous keyboard protocol
+    "\x1B[>4m"       // modifyOtherKeys as it was
+    "\x1B[?1006l"    // ordinary mouse reports
+    "\x1B[?1002l"    // ... and none of them
+    "\x1B[?7h"       // wrap
+    "\x1B[0m"        // default colours
+    "\x1B[2J\x1B[H"  // a clear screen, for terminals that have no alternate one
+    "\x1B[0 q"       // default cursor shape
+    "\x1B[?25h"      // cursor visible
+    "\x1B[?1049l";   // normal screen
+
+termios SavedModes;
+volatile sig_atomic_t Taken = false;
+volatile sig_atomic_t EndedBy = 0;
+int SignalPipe[2] = {-1, -1};
+
+int OutputDescriptor() {
+    static const int descriptor = isatty(STDOUT_FILENO) ? STDOUT_FILENO : STDERR_FILENO;
+    return descriptor;
+}
+
+void NoteSignal(int number) {
+    const int error = errno;
+    if (number == SIGTERM || number == SIGHUP) EndedBy = number;
+    const char byte = static_cast<char>(number);
+    [[maybe_unused]] const ssize_t written = write(SignalPipe[1], &byte, 1);
+    errno = error;
+}
+
+void GiveBackAndDie(int number) {
+    GiveBackTerminal();
+    raise(number);
+}
+
+void Handle(int number, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    sigaction(number, &action, nullptr);
+}
+
+}  // namespace
+
+TerminalSize GetTerminalSize() {
+    winsize size{};
+    if (!isatty(STDIN_FILENO) || ioctl(OutputDescriptor(), TIOCGWINSZ, &size) < 0) return {};
+    // A serial line does not know its size.
+    if (size.ws_row == 0) return {FEWEST_ROWS, TEXT_COLUMNS};
+    return {size.ws_row, size.ws_col};
+}
+
+bool WriteTerminal(std::string_view bytes) { return WriteAll(OutputDescriptor(), bytes); }
+
+bool WriteAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+        if (written >= 0) {
+            bytes.remove_prefix(written);
+        } else if (errno == EAGAIN) {
+            pollfd writable{descriptor, POLLOUT, 0};
+            poll(&writable, 1, -1);
+        } else if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BackspaceSendsBs() {
+    termios modes{};
+    return tcgetattr(STDIN_FILENO, &modes) == 0 && modes.c_cc[VERASE] == '\b';
+}
+
+void TakeTerminal() {
+    if (!Taken) tcgetattr(STDIN_FILENO, &SavedModes);
+    Taken = true;
+    termios raw = SavedModes;
+    cfmakeraw(&raw);
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    WriteTerminal(ENTER_MODES);
+}
+
+void GiveBackTerminal() {
+    if (!Taken) return;
+    Taken = false;
+    WriteTerminal(LEAVE_MODES);
+    tcsetattr(STDIN_FILENO, TCSANOW, &SavedModes);
+}
+
+void CatchSignals() {
+    if (pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) < 0) throw StartError("too many open files");
+    // SIGPIPE and SIGXFSZ are caught only so that the write fails instead; a child still gets the default.
+    for (const int number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH, SIGCONT, SIGPIPE, SIGXFSZ}) {
+        Handle(number, NoteSignal, SA_RESTART);
+    }
+
+    // A stack of its own lets the handler run after a stack overflow too.
+    static char crashStack[64 * 1024];
+    const stack_t stack{crashStack, 0, sizeof crashStack};
+    sigaltstack(&stack, nullptr);
+    for (const int number :
+         {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2}) {
+        Handle(number, GiveBackAndDie, SA_ONSTACK | SA_RESETHAND);
+    }
+}
+
+int SignalDescriptor() { return SignalPipe[0]; }
+
+Signals TakeSignals() {
+    Signals signals;
+    for (char number = 0; read(SignalPipe[0], &number, 1) == 1;) {
+        signals.interrupt |= number == SIGINT || number == SIGQUIT;
+        signals.resized |= number == SIGWINCH;
+        signals.continued |= number == SIGCONT;
+    }
+    signals.endedBy = EndedBy;
+    return signals;
+}
+
+}  // namespace host

@@ -1,0 +1,32 @@
+// Taking over the terminal and giving it back, however the program ends; and the signals that concern it.
+#pragma once
+
+#include <string_view>
+
+#include "platform/host/terminal_painter.h"
+
+namespace host {
+
+// Standard input, together with standard output or else standard error. No size when there is no terminal.
+TerminalSize GetTerminalSize();
+bool WriteTerminal(std::string_view bytes);
+bool WriteAll(int descriptor, std::string_view bytes);
+bool BackspaceSendsBs();
+
+void TakeTerminal();
+// Does nothing unless the terminal was taken.
+void GiveBackTerminal();
+
+struct Signals {
+    bool interrupt = false;
+    bool resized = false;
+    bool continued = false;  // after a stop, during which the shell had the terminal
+    int endedBy = 0;         // SIGTERM or SIGHUP; stays set
+};
+
+void CatchSignals();
+// Becomes readable when a signal has come.
+int SignalDescriptor();
+Signals TakeSignals();
+
+}  // namespace host

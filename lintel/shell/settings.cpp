@@ -1,0 +1,139 @@
+#include "lintel/shell/settings.h"
+
+#include <algorithm>
+
+#include "lintel/shell/command_line.h"
+#include "lintel/shell/directory_sort.h"
+#include "lintel/ui/io_errors.h"
+#include "lintel/ui/messages.h"
+#include "lintel/ui/options.h"
+#include "lintel/ui/screen.h"
+#include "lintel/ui/text.h"
+#include "lintel/ui/user_hotkeys.h"
+#include "platform/dos/files.h"
+#include "platform/dos/process.h"
+
+namespace lintel {
+namespace {
+
+constexpr std::string_view CODE_TABLES_MARK = "$COMPDATA";
+constexpr std::string_view DEFAULT_OPTIONS = "0000000 1000";
+constexpr size_t SORT_ORDER_AT = 2;
+constexpr size_t SAVER_MINUTES_AT = 7;
+constexpr int SAVER_MINUTES_WIDTH = 3;
+constexpr int ERROR_TEXT_WIDTH = 26;
+
+struct Flag {
+    size_t at;
+    bool* option;
+};
+constexpr Flag FLAGS[] = {
+    {0, &SkipOpeningOption}, {1, &SoundOff},         {3, &ReturnToStartOption}, {4, &ViewerWideDisplay},
+    {5, &QuickPaging},       {6, &DefaultTo25Lines}, {10, &Clock12Hour},
+};
+
+// The options as they were last read or written.
+std::string SavedOptions;
+
+std::string OptionLine() {
+    std::string line(DEFAULT_OPTIONS);
+    for (const Flag& flag : FLAGS) line[flag.at] = *flag.option ? '1' : '0';
+    line[SORT_ORDER_AT] = static_cast<char>('0' + SortOrder);
+    return line.replace(SAVER_MINUTES_AT, SAVER_MINUTES_WIDTH,
+                        RightAligned(SaverMinutes, SAVER_MINUTES_WIDTH));
+}
+
+// What a short line lacks keeps its default.
+void ApplyOptionLine(std::string line) {
+    line += DEFAULT_OPTIONS.substr(std::min(line.size(), DEFAULT_OPTIONS.size()));
+    for (const Flag& flag : FLAGS) *flag.option = line[flag.at] != '0';
+    const int order = line[SORT_ORDER_AT] - '0';
+    SortOrder =
+        order >= SORT_UNSORTED && order <= SORT_BY_NUMBER ? static_cast<SortKey>(order) : SORT_UNSORTED;
+    const int64_t minutes = StrToInt(line.substr(SAVER_MINUTES_AT, SAVER_MINUTES_WIDTH)).value_or(0);
+    SaverMinutes = std::clamp<int>(minutes, 0, MAX_SAVER_MINUTES);
+}
+
+// Takes the next line off `rest`, without its line end. The code tables are never taken.
+std::string TakeLine(std::string_view& rest) {
+    if (rest.starts_with(CODE_TABLES_MARK)) return "";
+    const std::string_view line = rest.substr(0, rest.find('\n'));
+    rest.remove_prefix(std::min(line.size() + 1, rest.size()));
+    return TrimTrailing(line, '\r');
+}
+
+std::string HotkeyField(const std::string& line) {
+    return Left(TrimTrailing(Left(line, Length(line) - 1)), HOTKEY_FIELD_WIDTH);
+}
+
+std::string HotkeyLine(const std::string& field) {
+    return PadRight(field, ' ', HOTKEY_FIELD_WIDTH) + "<\r\n";
+}
+
+void ReadSettingsFile() {
+    std::string contents;
+    dos::ReadWholeFile(HomeDir + SettingsFileName, contents);
+    if (Failed(CheckIoResult())) contents.clear();
+    std::string_view rest = contents;
+    ApplyOptionLine(TakeLine(rest));
+    for (int n = 1; n <= HOTKEY_COUNT; ++n) {
+        HotkeyPaths[n] = HotkeyField(TakeLine(rest));
+        HotkeyCommands[n] = HotkeyField(TakeLine(rest));
+    }
+    SavedOptions = OptionLine();
+    HotkeysChanged = false;
+}
+
+std::string UpdatedContents(std::string_view old) {
+    TakeLine(old);
+    std::string contents = OptionLine() + "\r\n";
+    for (int n = 1; HotkeysChanged && n <= HOTKEY_COUNT; ++n) {
+        TakeLine(old);
+        TakeLine(old);
+        contents += HotkeyLine(HotkeyPaths[n]) + HotkeyLine(HotkeyCommands[n]);
+    }
+    return contents.append(old);
+}
+
+void ReportFailure(std::string_view what) {
+    ShowMessage(what, Left(IoErrorText(), ERROR_TEXT_WIDTH), MB_BEEP_OK);
+}
+
+}  // namespace
+
+void LoadSettings() {
+    dos::AddExitProcedure(SettingsExitProc);
+    SavedCursorShape = GetCursorShape();
+    HideCursor();
+    HomeDir = dos::SplitPath(dos::CurrentProcess().programPath).directory;
+    ReadSettingsFile();
+
+    StartVideoMode = VideoMode = pc::GetTextMode();
+    if (HasSmallFont()) VideoMode = DefaultTo25Lines ? NormalFont(VideoMode) : VideoMode | pc::SMALL_FONT;
+    ParseCommandLine(dos::CurrentProcess().arguments);
+    ReturnToStartDir = ReturnToStartOption || ExitAfterCommandLine || StartedFromMenu;
+    SelectColourSet();
+}
+
+void SaveSettings() {
+    if (OptionLine() == SavedOptions && !HotkeysChanged) return;
+    const std::string path = HomeDir + SettingsFileName;
+    std::string old;
+    dos::OutputFile file;
+    if (Failed(dos::ReadWholeFile(path, old)) || Failed(file.Create(path, dos::CreateMode::Save))) {
+        return ReportFailure("Unable to open data file to save configuration changes.");
+    }
+    if (Failed(file.Write(UpdatedContents(old))) || Failed(file.Flush())) {
+        return ReportFailure("Unable to write configuration changes to data file.");
+    }
+    if (Failed(file.Commit())) return ReportFailure("Unable to save configuration changes.");
+    SavedOptions = OptionLine();
+    HotkeysChanged = false;
+}
+
+void SettingsExitProc() {
+    SetCursorShape(SavedCursorShape);
+    SaveSettings();
+}
+
+}  // namespace lintel

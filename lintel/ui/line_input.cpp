@@ -1,0 +1,159 @@
+#include "lintel/ui/line_input.h"
+
+#include <algorithm>
+
+#include "lintel/ui/events.h"
+#include "lintel/ui/hot_areas.h"
+#include "lintel/ui/messages.h"
+#include "lintel/ui/options.h"
+#include "lintel/ui/screen.h"
+#include "lintel/ui/text.h"
+#include "lintel/ui/upcalls.h"
+
+namespace lintel {
+namespace {
+
+constexpr pc::CursorShape INSERT_CURSOR{4, 7};
+constexpr pc::CursorShape OVERTYPE_CURSOR{6, 7};
+
+bool IsNameChar(char c) {
+    return dos::IsLetter(c) || dos::IsDigit(c) ||
+           std::string_view("!\"#$%&'-.=@[]_`~").find(c) != std::string_view::npos;
+}
+
+class LineInput {
+public:
+    LineInput(const InputField& field, std::string_view text)
+        : field_(field), text_(Left(text, field.maxLen)) {}
+
+    const std::string& Text() const { return text_; }
+    bool Changed() const { return changed_; }
+
+    void Run() {
+        const HotAreaScope areas(CopyHotAreas());
+        for (int cell = 1; cell <= field_.maxLen; ++cell) {
+            AddHotArea(field_.row, field_.row, field_.col + cell - 1, field_.col + cell - 1, cell);
+        }
+        for (bool firstEvent = true; !finished_; firstEvent = false) {
+            Draw(field_.attrEditing, GLYPH_MIDDLE_DOT);
+            SetCursorShape(InsertMode ? INSERT_CURSOR : OVERTYPE_CURSOR);
+            PlaceCursor(field_.row, field_.col + cursor_);
+            GetEvent();
+            HandleEvent(firstEvent);
+        }
+        Draw(field_.attrAfter, ' ');
+        HideCursor();
+    }
+
+private:
+    void Draw(Attribute attr, char filler) const {
+        WriteAt(field_.row, field_.col, attr, PadRight(text_, filler, field_.maxLen));
+    }
+
+    void HandleEvent(bool firstEvent) {
+        if (CommandCode == CMD_HELP_LABEL && HelpPage != NO_HELP) {
+            Upcalls.contextHelp(HelpPage);
+            KeyCode = NO_KEY;
+            CommandCode = NO_COMMAND;
+        } else if (CommandCode >= 1 && CommandCode <= field_.maxLen) {
+            cursor_ = std::min(CommandCode - 1, Length(text_));
+            CommandCode = NO_COMMAND;
+        } else if (CommandCode != NO_COMMAND && CommandCode != CMD_NO_AREA) {
+            finished_ = true;
+        } else if (field_.permittedChars(CharOf(KeyCode))) {
+            // Typing at once replaces the text that was proposed.
+            if (firstEvent) text_.clear();
+            Type(field_.upperCase ? UpperCase(CharOf(KeyCode)) : CharOf(KeyCode));
+        } else {
+            HandleKey();
+        }
+    }
+
+    void Type(char character) {
+        changed_ = true;
+        if (cursor_ == field_.maxLen) return Beep();
+        text_.replace(cursor_++, InsertMode ? 0 : 1, 1, character);
+        text_ = Left(text_, field_.maxLen);
+    }
+
+    void HandleKey() {
+        const bool isExitKey = KeyInList(KeyCode, field_.exitKeys);
+        switch (KeyCode) {
+            case KEY_LEFT: return cursor_ > 0 ? MoveTo(cursor_ - 1) : ExitOrBeep();
+            case KEY_RIGHT: return cursor_ < Length(text_) ? MoveTo(cursor_ + 1) : ExitOrBeep();
+            case KEY_HOME: return isExitKey ? ExitOrBeep() : MoveTo(0);
+            case KEY_END: return isExitKey ? ExitOrBeep() : MoveTo(Length(text_));
+            case KEY_BACKSPACE: return cursor_ > 0 ? Delete(--cursor_) : ExitOrBeep();
+            case KEY_DEL: return Delete(cursor_);
+            case KEY_INS: InsertMode = !InsertMode; return;
+            case KEY_CTRL_LEFT: return WordLeft();
+            case KEY_CTRL_RIGHT: return WordRight();
+            case KEY_F1:
+                if (HelpPage != NO_HELP) Upcalls.contextHelp(HelpPage);
+                return;
+            case KEY_F2: return ToggleSound();
+            case KEY_F9: return Upcalls.showAbout();
+            default: return ExitOrBeep();
+        }
+    }
+
+    void MoveTo(int position) { cursor_ = position; }
+
+    void ExitOrBeep() {
+        finished_ = KeyInList(KeyCode, field_.exitKeys);
+        if (!finished_) Beep();
+    }
+
+    void Delete(int position) {
+        if (position >= Length(text_)) return;
+        text_.erase(position, 1);
+        changed_ = true;
+    }
+
+    void WordLeft() {
+        cursor_ = std::max(std::min(cursor_, Length(text_) - 1), 0);
+        finished_ = cursor_ == 0;
+        while (cursor_ > 1 && text_[cursor_] == ' ') --cursor_;
+        while (cursor_ > 0 && text_[cursor_] != ' ') --cursor_;
+    }
+
+    void WordRight() {
+        finished_ = cursor_ >= Length(text_);
+        while (cursor_ < Length(text_) && text_[cursor_] == ' ') ++cursor_;
+        while (cursor_ < Length(text_) && text_[cursor_] != ' ') ++cursor_;
+    }
+
+    const InputField& field_;
+    std::string text_;
+    int cursor_ = 0;  // the number of characters before it
+    bool changed_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace
+
+bool IsPathChar(char character) { return IsNameChar(character) || character == ':' || character == '\\'; }
+
+bool IsMaskChar(char character) { return IsNameChar(character) || character == '*' || character == '?'; }
+
+bool IsTextChar(char character) { return static_cast<uint8_t>(character) >= ' ' && character != '\xFF'; }
+
+bool EditLine(const InputField& field, std::string& text) {
+    LineInput input(field, text);
+    input.Run();
+    if (input.Changed()) text = input.Text();
+    return input.Changed();
+}
+
+bool AskName(std::string_view label, int labelCol, int fieldCol, int maxLen, std::string& text,
+             CharSet permittedChars) {
+    WriteAt(ScreenRows - 1, labelCol, ATTR_BRIGHT, label);
+    EditLine({ScreenRows - 1, fieldCol, maxLen, permittedChars, true}, text);
+    return !text.empty() && KeyCode != KEY_ESC;
+}
+
+bool KeyInList(KeyWord key, const KeyList& list) { return std::ranges::find(list, key) != list.end(); }
+
+void InitLineInput() { InsertMode = true; }
+
+}  // namespace lintel

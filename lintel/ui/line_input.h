@@ -1,0 +1,49 @@
+// Editing one line of text in a field on the screen.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lintel/ui/colours.h"
+#include "lintel/ui/keys.h"
+
+namespace lintel {
+
+using KeyList = std::vector<KeyWord>;
+// Tells whether a character may be typed.
+using CharSet = bool (*)(char character);
+
+// Letters, digits and the punctuation of DOS names: with the drive colon and backslash, or with wildcards.
+bool IsPathChar(char character);
+bool IsMaskChar(char character);
+// Everything from the blank to chr(254).
+bool IsTextChar(char character);
+
+struct InputField {
+    int row = 0;
+    int col = 0;
+    int maxLen = 0;
+    CharSet permittedChars = IsTextChar;
+    bool upperCase = false;
+    KeyList exitKeys = {KEY_ENTER, KEY_ESC};
+    Attribute attrAfter = ATTR_NORMAL;
+    Attribute attrEditing = ATTR_REVERSE;
+};
+
+// Kept from one field to the next.
+inline bool InsertMode = true;
+
+// Returns whether the text was changed. What ended the input stays in `KeyCode`, or for a click on one of the
+// caller's hot areas in `CommandCode`; the field's own cells take the codes up to `maxLen`. A text longer
+// than the field is shown cut, but comes back whole unless the user changed it.
+bool EditLine(const InputField& field, std::string& text);
+
+// A label and a field for a name on the message line. False when the answer is empty or Esc was pressed.
+bool AskName(std::string_view label, int labelCol, int fieldCol, int maxLen, std::string& text,
+             CharSet permittedChars = IsPathChar);
+
+bool KeyInList(KeyWord key, const KeyList& list);
+void InitLineInput();
+
+}  // namespace lintel

@@ -1,0 +1,21 @@
+// The few things that the ui needs from the layers above it. The table is filled at start-up.
+#pragma once
+
+#include <string>
+
+#include "lintel/ui/help_pages.h"
+
+namespace lintel {
+
+struct UpcallTable {
+    void (*contextHelp)(HelpPageNumber page) = [](HelpPageNumber) {};
+    void (*showAbout)() = [] {};
+
+    std::string (*browseDirectoryTree)() = nullptr;
+    void (*redrawList)() = nullptr;
+    void (*returnToStartDir)() = nullptr;
+};
+
+inline UpcallTable Upcalls;
+
+}  // namespace lintel

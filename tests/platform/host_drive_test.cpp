@@ -1,0 +1,270 @@
+#include <sys/stat.h>
+
+#include <set>
+
+#include "platform/dos/directory.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/files.h"
+#include "platform/dos/host_paths.h"
+#include "platform/dos/names.h"
+#include "tests/support/test_pc.h"
+
+namespace tests {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace dos;
+using host::FileCall;
+
+class HostDriveTest : public PcTest {
+protected:
+    void OnPc(const std::function<void()>& body) { EXPECT_EQ(pc.RunProgram({"test", body}), 0); }
+
+    static std::string Contents(const std::string& path) {
+        std::string contents;
+        return Failed(ReadWholeFile(path, contents)) ? "(unreadable)" : contents;
+    }
+
+    static IoResult Store(const std::string& path, CreateMode mode, std::string_view contents) {
+        OutputFile file;
+        file.Create(path, mode);
+        file.Write(contents);
+        return file.Commit();
+    }
+
+    // The DOS name of the file in C:\ that has these contents.
+    static std::string NameHolding(const std::string& contents) {
+        for (const FileInfo& entry : Search("C:\\*.*").entries) {
+            if (Contents("C:\\" + entry.name) == contents) return entry.name;
+        }
+        return "(none)";
+    }
+
+    int Mode(std::string_view path) const {
+        return static_cast<int>(fs::status(pc.Host(path)).permissions());
+    }
+};
+
+TEST_F(HostDriveTest, EveryHostNameGetsAShortNameOfItsOwn) {
+    const std::vector<std::string> names = {"ReadMe.txt",
+                                            "a long name.text",
+                                            "caf\xC3\xA9",
+                                            "bad\xFF\xFE",
+                                            ".profile",
+                                            "-n",
+                                            std::string(255, 'x'),
+                                            "Makefile",
+                                            "makefile",
+                                            "con",
+                                            "nul.txt",
+                                            "a.b.c",
+                                            "dot.",
+                                            "...",
+                                            "a\\b",
+                                            "c:",
+                                            "*",
+                                            "line\nbreak"};
+    for (const std::string& name : names) pc.Write("./c/" + name, name);
+
+    OnPc([&] {
+        std::set<std::string> found;
+        for (const FileInfo& entry : Search("C:\\*.*").entries) {
+            EXPECT_TRUE(IsShortName(entry.name)) << entry.name;
+            found.insert(Contents("c:\\" + LowerCase(entry.name)));
+        }
+        EXPECT_THAT(found, ::testing::UnorderedElementsAreArray(names));
+        EXPECT_EQ(NameHolding("ReadMe.txt"), "README.TXT");
+        EXPECT_EQ(NameHolding("con"), "CON");
+        EXPECT_THAT(NameHolding("makefile"), ::testing::MatchesRegex("MAKE~..."));
+        EXPECT_THAT(NameHolding("a long name.text"), ::testing::MatchesRegex("ALON~...\\.TEX"));
+    });
+}
+
+TEST_F(HostDriveTest, AnAliasNeverComesToMeanAnotherFile) {
+    pc.Write("c/report of june.pdf", "june");
+    std::string alias;
+    OnPc([&] {
+        alias = NameHolding("june");
+        fs::remove(pc.Host("c/report of june.pdf"));
+        pc.Write("c/" + LowerCase(alias), "impostor");
+
+        EXPECT_NE(NameHolding("impostor"), alias);
+        EXPECT_EQ(Erase("C:\\" + alias), IoResult::FileNotFound);
+    });
+
+    // In a new run a real 8.3 name keeps its name, and the alias gives way.
+    pc.Write("c/report of june.pdf", "june");
+    OnPc([&] {
+        EXPECT_EQ(NameHolding("impostor"), alias);
+        EXPECT_NE(NameHolding("june"), "(none)");
+    });
+}
+
+TEST_F(HostDriveTest, TypedNamesAreCreatedInLowerCaseAndNeverCut) {
+    pc.Write("c/Documents/Old.TXT");
+    OnPc([&] {
+        EXPECT_EQ(Erase("C:\\DOCUMENTS\\OLD.TXT"), IoResult::Ok);
+        EXPECT_EQ(Store("C:\\DOCUMENTS\\OLD.TXT", CreateMode::New, ""), IoResult::Ok);
+        EXPECT_EQ(MakeDirectory("C:\\DOCUMENTS\\PHOTOGRAPHS"), IoResult::Ok);
+        EXPECT_EQ(MakeDirectory("C:\\A*"), IoResult::PathNotFound);
+        EXPECT_THAT(ListedPath("documents\\"), ::testing::MatchesRegex("C:.DOCU~...\\\\"));
+    });
+    EXPECT_THAT(pc.Names("c/Documents"), ElementsAre("old.txt", "photographs"));
+}
+
+TEST_F(HostDriveTest, ACopyKeepsTheHostNameAndDetails) {
+    pc.Write("c/Run.sh", "new");
+    pc.Write("d/run.sh", "twin");
+    fs::permissions(pc.Host("c/Run.sh"), fs::perms(0550));
+    pc.SetTime("c/Run.sh", {1975, 1, 2});
+
+    OnPc([&] {
+        const std::string target = "D:\\" + NameOfCopy("C:\\RUN.SH", "D:\\");
+        File source;
+        FileDetails details;
+        OutputFile copy;
+        source.Open("C:\\RUN.SH");
+        source.Details(details);
+        EXPECT_FALSE(Describe(target));
+        copy.Create(target, CreateMode::New, &details);
+        copy.Write(source.ReadAt(0, 100));
+        EXPECT_EQ(copy.Commit(), IoResult::Ok);
+        EXPECT_EQ(Describe(target)->time, PackTime({1980, 1, 1}));
+    });
+
+    EXPECT_EQ(pc.Read("d/run.sh"), "twin");
+    EXPECT_EQ(pc.Read("d/Run.sh"), "new");
+    EXPECT_EQ(Mode("d/Run.sh"), 0550);
+    EXPECT_EQ(fs::last_write_time(pc.Host("d/Run.sh")), fs::last_write_time(pc.Host("c/Run.sh")));
+}
+
+TEST_F(HostDriveTest, SavingGoesThroughALinkAndKeepsThePermissions) {
+    pc.Write("d/Real File", "old");
+    fs::permissions(pc.Host("d/Real File"), fs::perms(0750));
+    pc.Link("c/link", "../d/Real File");
+
+    OnPc([&] { EXPECT_EQ(Store("LINK", CreateMode::Save, "new"), IoResult::Ok); });
+
+    EXPECT_TRUE(fs::is_symlink(pc.Host("c/link")));
+    EXPECT_EQ(pc.Read("d/Real File"), "new");
+    EXPECT_EQ(Mode("d/Real File"), 0750);
+}
+
+TEST_F(HostDriveTest, AFailedSaveLeavesTheOldFileAndNothingElse) {
+    pc.Write("C:\\A.TXT", "old");
+    for (const FileCall call : {FileCall::Create, FileCall::Write, FileCall::SetDetails, FileCall::Sync,
+                                FileCall::Close, FileCall::Rename}) {
+        pc.Fail(call, "/c/");
+        OnPc([&] { EXPECT_EQ(Store("A.TXT", CreateMode::Save, "new"), IoResult::WriteFault); });
+        EXPECT_EQ(pc.Read("C:\\A.TXT"), "old");
+        EXPECT_THAT(pc.Names("c"), ElementsAre("a.txt"));
+    }
+}
+
+TEST_F(HostDriveTest, NothingIsReplacedSilently) {
+    pc.Write("c/a", "a");
+    pc.Write("c/B", "b");
+    pc.Link("c/dangling", "nowhere");
+    OnPc([&] {
+        EXPECT_EQ(Rename("A", "B"), IoResult::AccessDenied);
+        EXPECT_EQ(Rename("A", "DANGLING"), IoResult::AccessDenied);
+        EXPECT_EQ(Store("B", CreateMode::New, "x"), IoResult::AccessDenied);
+        EXPECT_EQ(Store("DANGLING", CreateMode::Private, "x"), IoResult::AccessDenied);
+        EXPECT_EQ(Rename("A", "D:\\A"), IoResult::NotSameDevice);
+    });
+    EXPECT_THAT(pc.Names("c"), ElementsAre("B", "a", "dangling"));
+    EXPECT_EQ(pc.Read("c/B"), "b");
+}
+
+TEST_F(HostDriveTest, LinksAndSpecialFilesAreListedAsLeaves) {
+    pc.Write("d/kept");
+    pc.Link("c/dir", "../d");
+    pc.Link("c/dangling", "nowhere");
+    pc.Link("c/loop", "loop");
+    mkfifo(pc.Host("c/fifo").c_str(), 0600);
+    pc.Write("c/huge");
+    fs::resize_file(pc.Host("c/huge"), 5'000'000'000);
+
+    OnPc([&] {
+        EXPECT_EQ(Search("*.*").entries.size(), 5u);
+        EXPECT_TRUE(Describe("DIR")->IsDirectory());
+        EXPECT_FALSE(Describe("DIR")->IsSubtree());
+        EXPECT_EQ(Describe("HUGE")->size, 5'000'000'000);
+        EXPECT_EQ(File().Open("FIFO"), IoResult::AccessDenied);
+        EXPECT_EQ(Store("FIFO", CreateMode::Replace, ""), IoResult::AccessDenied);
+        EXPECT_EQ(File().Open("DANGLING"), IoResult::FileNotFound);
+        EXPECT_EQ(File().Open("LOOP"), IoResult::PathNotFound);
+        EXPECT_TRUE(SameFile("C:\\DIR\\KEPT", "D:\\KEPT"));
+        EXPECT_FALSE(SameFile("DANGLING", "LOOP"));
+        EXPECT_EQ(Erase("DIR"), IoResult::Ok);
+    });
+    EXPECT_TRUE(pc.Exists("d/kept"));
+}
+
+TEST_F(HostDriveTest, AttributesWorkForAnOrdinaryUser) {
+    pc.Write("c/a");
+    pc.Write("c/.dot");
+    pc.MakeDirectory("c/closed");
+    fs::permissions(pc.Host("c/a"), fs::perms(0464));
+    fs::permissions(pc.Host("c/closed"), fs::perms::none);
+    const AsOrdinaryUser user(pc);
+
+    OnPc([&] {
+        EXPECT_EQ(Describe(".DOT")->attributes, ATTR_HIDDEN);
+        EXPECT_EQ(Describe("CLOSED")->attributes, ATTR_DIRECTORY);
+        EXPECT_EQ(Search("CLOSED\\*.*").result, IoResult::AccessDenied);
+        EXPECT_EQ(Store("A", CreateMode::Save, ""), IoResult::AccessDenied);
+
+        EXPECT_EQ(SetAttributes("A", ATTR_READ_ONLY | ATTR_HIDDEN), IoResult::Ok);
+        EXPECT_EQ(Describe("A")->attributes, ATTR_READ_ONLY | ATTR_HIDDEN);
+        EXPECT_EQ(Mode("c/a"), 0464);
+
+        pc.Fail(FileCall::SetExtended, "/c/", IoResult::AccessDenied);
+        EXPECT_EQ(SetAttributes("A", ATTR_SYSTEM), IoResult::AccessDenied);
+        EXPECT_EQ(Mode("c/a"), 0464);
+        EXPECT_EQ(SetAttributes("A", ATTR_HIDDEN), IoResult::Ok);
+        EXPECT_EQ(Store("A", CreateMode::Save, ""), IoResult::Ok);
+        EXPECT_EQ(Mode("c/a"), 0664);
+    });
+}
+
+TEST_F(HostDriveTest, PathsGoToAnyDepth) {
+    OnPc([&] {
+        std::string path = "C:";
+        for (int level = 0; level < 30; ++level) {
+            path += '\\' + std::string(200, 'D');
+            ASSERT_EQ(MakeDirectory(path), IoResult::Ok);
+        }
+        EXPECT_EQ(Store(path + "\\DEEP.TXT", CreateMode::New, "deep"), IoResult::Ok);
+        EXPECT_EQ(Contents(path + "\\DEEP.TXT"), "deep");
+    });
+}
+
+TEST_F(HostDriveTest, PathsExpandAgainstTheCurrentDirectoryOfTheirDrive) {
+    pc.MakeDirectory("C:\\ONE\\TWO");
+    pc.launch.directory = pc.Host("c/one");
+    OnPc([&] {
+        const std::pair<const char*, const char*> cases[] = {{"two\\x.", "C:\\ONE\\TWO\\X"},
+                                                             {"..\\..\\..\\a", "C:\\A"},
+                                                             {"d:", "D:\\"},
+                                                             {"c:./two/", "C:\\ONE\\TWO\\"},
+                                                             {"\\", "C:\\"},
+                                                             {"q:x", "Q:\\X"}};
+        for (const auto& [path, full] : cases) EXPECT_EQ(ExpandPath(path), full);
+        EXPECT_EQ(File().Open("NONE"), IoResult::FileNotFound);
+        EXPECT_EQ(File().Open("NONE\\NONE"), IoResult::PathNotFound);
+        EXPECT_EQ(DiskFree("Q:"), -1);
+    });
+}
+
+TEST(WildcardTest, NameAndExtensionMatchApart) {
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"README", "*.*", true}, {"A.TXT", "*", false},        {"A.TXT", "*.t?t", true},
+        {"AB.C", "A.*", false},  {"AB", "????????.???", true}, {"ABC.X", "A*Z.X", true},
+    };
+    for (const auto& [name, pattern, matches] : cases)
+        EXPECT_EQ(MatchesPattern(name, pattern), matches) << pattern;
+}
+
+}  // namespace
+}  // namespace tests

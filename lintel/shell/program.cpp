@@ -20,6 +20,7 @@
 #include "lintel/ui/menus.h"
 #include "lintel/ui/messages.h"
 #include "lintel/ui/options.h"
+#include "lintel/ui/paged_output.h"
 #include "lintel/ui/upcalls.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/host_paths.h"
@@ -90,7 +91,7 @@ void StartModules() {
     FillUpcalls();
     InitScreen();
     InitMouse();
-    // InitPagedOutput
+    InitPagedOutput();
 
     // InitEmsUnit, InitSwapUnit
 

@@ -5,11 +5,13 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "platform/host/picture.h"
 #include "platform/pc/key_words.h"
 
 namespace host {
@@ -38,6 +40,8 @@ struct Screen {
     int cursorRow = 1;
     int cursorCol = 1;
     bool used = false;  // a program that never draws needs no terminal
+    // In a graphics mode, shown in place of the cells.
+    std::shared_ptr<const Picture> picture;
 
     int Rows() const { return static_cast<int>(cells.size()) / TEXT_COLUMNS; }
     const Cell& At(int row, int col) const { return cells[(row - 1) * TEXT_COLUMNS + col - 1]; }

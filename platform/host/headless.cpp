@@ -150,7 +150,10 @@ void HeadlessHost::PlayNext(Input& input) {
 }
 
 void HeadlessHost::Record(const Screen& screen) {
-    if (!screens.empty() && screens.back().cells == screen.cells) screens.pop_back();
+    if (!screens.empty() && screens.back().cells == screen.cells &&
+        screens.back().picture == screen.picture) {
+        screens.pop_back();
+    }
     screens.push_back(screen);
 }
 

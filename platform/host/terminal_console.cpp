@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/host/terminal_graphics.h"
 #include "platform/host/terminal_modes.h"
 #include "platform/pc/code_page.h"
 
@@ -19,6 +20,7 @@ constexpr Duration POLL_INTERVAL = 5ms;
 constexpr Duration PROGRESS_INTERVAL = 80ms;
 constexpr Duration LONE_ESC_TIME = 20ms;
 constexpr Duration BROKEN_SEQUENCE_TIME = 250ms;
+constexpr Duration ANSWER_TIME = 300ms;
 
 void RequireUsable(TerminalSize size) {
     if (size.rows == 0) throw StartError("needs a terminal");
@@ -55,6 +57,7 @@ void TerminalConsole::Poll(const Screen& screen, Input& input) {
 void TerminalConsole::Wait(const Screen& screen, Duration timeout, Waiting, Input& input) {
     Open();
     Paint(screen, input);
+    if (const Duration left = TimeLeftToAnswer(); left > Duration{}) timeout = std::min(timeout, left);
     if (!input.hungUp) Collect(timeout, input);
     nextProgressPaint_ = clock_.Now() + PROGRESS_INTERVAL;
 }
@@ -66,9 +69,10 @@ void TerminalConsole::WriteError(std::string_view text) { WriteAll(STDERR_FILENO
 void TerminalConsole::Close(const Screen& screen) {
     if (!screen.used) return GiveBackTerminal();
     if (!open_) RequireUsable(GetTerminalSize());
+    FinishAsking(screen);
     GiveBackTerminal();
     open_ = false;
-    WriteTerminal(painter_.Transcript(screen));
+    WriteTerminal(painter_.Transcript(screen, size_, decoder_.Replies()));
 }
 
 void TerminalConsole::Open() {
@@ -82,7 +86,9 @@ void TerminalConsole::Open() {
 }
 
 void TerminalConsole::Paint(const Screen& screen, Input& input) {
-    std::string bytes = painter_.Update(screen, size_);
+    if (screen.picture) AskAboutGraphics();
+    if (screen.picture && TimeLeftToAnswer() > Duration{}) return;
+    std::string bytes = painter_.Update(screen, size_, decoder_.Replies());
     if (std::exchange(bellPending_, false)) bytes += '\a';
     if (!WriteTerminal(bytes)) input.hungUp = true;
     nextProgressPaint_ = clock_.Now() + PROGRESS_INTERVAL;
@@ -124,6 +130,27 @@ void TerminalConsole::ActOnSignals(Input& input) {
         size_ = GetTerminalSize();
         painter_.Invalidate();
     }
+}
+
+void TerminalConsole::AskAboutGraphics() {
+    if (answerDue_) return;
+    WriteTerminal(GRAPHICS_QUERY);
+    answerDue_ = clock_.Now() + ANSWER_TIME;
+}
+
+Duration TerminalConsole::TimeLeftToAnswer() const {
+    return answerDue_ && !decoder_.Replies().complete ? *answerDue_ - clock_.Now() : Duration{};
+}
+
+// An answer must not reach whoever gets the terminal next, and keys typed ahead must: with any of those
+// waiting, the question is not asked.
+void TerminalConsole::FinishAsking(const Screen& screen) {
+    if (screen.picture) {
+        Open();
+        pollfd keys{STDIN_FILENO, POLLIN, 0};
+        if (poll(&keys, 1, 0) == 0) AskAboutGraphics();
+    }
+    for (Input input; !input.hungUp && TimeLeftToAnswer() > Duration{};) Collect(TimeLeftToAnswer(), input);
 }
 
 }  // namespace host

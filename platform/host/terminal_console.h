@@ -25,6 +25,10 @@ private:
     void Paint(const Screen& screen, Input& input);
     void Collect(Duration timeout, Input& input);
     void ActOnSignals(Input& input);
+    // Asks once what the terminal can show. Neither call waits for the answer.
+    void AskAboutGraphics();
+    Duration TimeLeftToAnswer() const;
+    void FinishAsking(const Screen& screen);
 
     const Clock& clock_;
     TerminalInput decoder_;
@@ -35,6 +39,7 @@ private:
     Duration nextPoll_{};
     Duration nextProgressPaint_{};
     Duration giveUpAt_{};  // when the decoder has waited long enough for the rest of a sequence
+    std::optional<Duration> answerDue_;
 };
 
 }  // namespace host

@@ -182,6 +182,14 @@ size_t TerminalInput::DecodeControlSequence(std::string_view bytes, Input& input
         DecodeMouse(code, col, row, final == 'm', input);
         return end + 1;
     }
+    if (final == 'c' && text.starts_with('?')) {  // device attributes: CSI ? model ; features c
+        replies_.complete = true;
+        replies_.sixel = text.ends_with(";4") || text.find(";4;") != std::string_view::npos;
+    }
+    if (final == 't' && text.starts_with("6;")) {  // the size of a cell: CSI 6 ; height ; width t
+        const Parameters numbers = ParseParameters(text);
+        replies_.cell = CellSize{numbers[2], numbers[1]}.IfPlausible();
+    }
     if (!text.empty() && !dos::IsDigit(text[0])) return end + 1;  // a reply, not a key
 
     constexpr int MODIFY_OTHER_KEYS = 27;  // CSI 27 ; modifiers ; character ~

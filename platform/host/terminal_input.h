@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/host/console.h"
+#include "platform/host/terminal_size.h"
 
 namespace host {
 
@@ -21,6 +22,8 @@ public:
     bool HoldsLoneEsc() const { return held_.size() == 1 && held_[0] == '\x1B'; }
     void GiveUp(Input& input);
 
+    const TerminalReplies& Replies() const { return replies_; }
+
 private:
     // Each of these returns the number of bytes it used: 0 when the sequence is not complete yet.
     size_t Decode(std::string_view bytes, Input& input);
@@ -30,6 +33,7 @@ private:
     void DecodeMouse(int code, int col, int row, bool released, Input& input);
 
     std::string held_;
+    TerminalReplies replies_;
     bool backspaceSendsBs_;
     bool afterCarriageReturn_ = false;
     bool lastWasDrag_ = false;

@@ -69,8 +69,9 @@ TerminalSize GetTerminalSize() {
     winsize size{};
     if (!isatty(STDIN_FILENO) || ioctl(OutputDescriptor(), TIOCGWINSZ, &size) < 0) return {};
     // A serial line does not know its size.
-    if (size.ws_row == 0) return {FEWEST_ROWS, TEXT_COLUMNS};
-    return {size.ws_row, size.ws_col};
+    if (size.ws_row == 0 || size.ws_col == 0) return {FEWEST_ROWS, TEXT_COLUMNS};
+    const CellSize cell{size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row};
+    return {size.ws_row, size.ws_col, cell.IfPlausible()};
 }
 
 bool WriteTerminal(std::string_view bytes) { return WriteAll(OutputDescriptor(), bytes); }

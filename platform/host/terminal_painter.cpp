@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/host/terminal_graphics.h"
 #include "platform/pc/code_page.h"
 
 namespace host {
@@ -49,9 +50,10 @@ bool IsBlank(Cell cell) { return cell.character == ' ' && cell.attribute >> 4 ==
 
 }  // namespace
 
-std::string TerminalPainter::Update(const Screen& screen, TerminalSize size) {
+std::string TerminalPainter::Update(const Screen& screen, TerminalSize size, const TerminalReplies& replies) {
+    if (screen.picture) return UpdatePicture(screen, size, replies);
     std::string out;
-    const bool afresh = shown_.cells.size() != screen.cells.size();
+    const bool afresh = shown_.picture || shown_.cells.size() != screen.cells.size();
     if (afresh) {
         out.append(RESET_COLOURS).append(CLEAR_SCREEN);
         attribute_.reset();
@@ -79,7 +81,9 @@ std::string TerminalPainter::Update(const Screen& screen, TerminalSize size) {
     return out;
 }
 
-std::string TerminalPainter::Transcript(const Screen& screen) {
+std::string TerminalPainter::Transcript(const Screen& screen, TerminalSize size,
+                                        const TerminalReplies& replies) {
+    if (screen.picture) return PictureOutput(*screen.picture, size, replies, trueColour_) + "\r\n";
     const auto usedWidth = [&](int row) {
         int width = TEXT_COLUMNS;
         while (width > 0 && IsBlank(screen.At(row, width))) --width;
@@ -95,6 +99,20 @@ std::string TerminalPainter::Transcript(const Screen& screen) {
         out.append(RESET_COLOURS).append("\r\n");
     }
     return out;
+}
+
+std::string TerminalPainter::UpdatePicture(const Screen& screen, TerminalSize size,
+                                           const TerminalReplies& replies) {
+    const Picture& picture = *screen.picture;
+    std::string out;
+    if (shown_.picture == screen.picture) return out;
+    if (!shown_.picture || shown_.picture->width != picture.width ||
+        shown_.picture->height != picture.height) {
+        out.append(HIDE_CURSOR).append(RESET_COLOURS).append(CLEAR_SCREEN);
+    }
+    AppendMove(out, 1, 1);
+    shown_ = screen;
+    return out + PictureOutput(picture, size, replies, trueColour_);
 }
 
 void TerminalPainter::AppendCell(std::string& out, Cell cell) {

@@ -1,31 +1,28 @@
-// Turns the text screen into what a terminal must be sent to show it.
+// Turns the screen into what a terminal must be sent to show it.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "platform/host/console.h"
+#include "platform/host/terminal_size.h"
 
 namespace host {
-
-struct TerminalSize {
-    int rows = 0;
-    int cols = 0;
-};
 
 class TerminalPainter {
 public:
     explicit TerminalPainter(bool trueColour) : trueColour_(trueColour) {}
 
     // Only what differs from the last update; empty when nothing does.
-    std::string Update(const Screen& screen, TerminalSize size);
+    std::string Update(const Screen& screen, TerminalSize size, const TerminalReplies& replies = {});
     // The next update clears the terminal and sends everything.
     void Invalidate() { shown_ = {}; }
 
     // The screen as ordinary lines of output, down to the last row in use.
-    std::string Transcript(const Screen& screen);
+    std::string Transcript(const Screen& screen, TerminalSize size = {}, const TerminalReplies& replies = {});
 
 private:
+    std::string UpdatePicture(const Screen& screen, TerminalSize size, const TerminalReplies& replies);
     void AppendCell(std::string& out, Cell cell);
 
     bool trueColour_;

@@ -76,7 +76,7 @@ bool WaitFor(bool (*deliver)(), Duration deadline, host::Waiting waiting) {
 Duration Now() { return Clock->Now(); }
 
 void Poll() {
-    if (!Input.hungUp) Console->Poll(ShownScreen(), Input);
+    if (!Input.hungUp) Console->Poll(ScreenInProgress(), Input);
     ActOnSignals();
 }
 

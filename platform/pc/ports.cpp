@@ -36,6 +36,11 @@ void OutPort(uint16_t port, uint8_t value) {
     if (const auto write = HandlersOf(port).write) write(port, value);
 }
 
+void OutPortWord(uint16_t port, uint16_t value) {
+    OutPort(port, value & 0xFF);
+    OutPort(port + 1, value >> 8);
+}
+
 void ResetPorts() { Claims.clear(); }
 
 }  // namespace pc

@@ -14,6 +14,8 @@ struct PortHandlers {
 void ClaimPorts(uint16_t first, uint16_t last, PortHandlers handlers);
 uint8_t InPort(uint16_t port);
 void OutPort(uint16_t port, uint8_t value);
+// The low byte goes to `port`, the high byte to the next one.
+void OutPortWord(uint16_t port, uint16_t value);
 
 void ResetPorts();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/pc/graphics.h"
 #include "platform/pc/machine.h"
 
 namespace pc {
@@ -40,6 +41,8 @@ void LineFeed(uint8_t attribute) {
 Adapter DisplayAdapter() { return Installed; }
 
 void SetTextMode(TextMode mode) {
+    LeaveGraphicsMode();
+    Screen.picture.reset();
     Screen.cells.assign(RowsFor(mode) * TEXT_COLUMNS, {});
     SetCursorPosition({});
     SetCursorShape({});
@@ -92,11 +95,17 @@ void ClearScreen(uint8_t attribute) {
     SetCursorPosition({});
 }
 
-const host::Screen& ShownScreen() { return Screen; }
+const host::Screen& ShownScreen() {
+    Screen.picture = ShownPicture();
+    return Screen;
+}
+
+const host::Screen& ScreenInProgress() { return Screen; }
 
 void ResetVideo(Adapter adapter) {
     Installed = adapter;
     Screen = {};
+    ClaimGraphicsPorts();
     SetTextMode(MODE_COLOUR_TEXT);
 }
 

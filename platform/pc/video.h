@@ -52,6 +52,8 @@ void WriteTeletype(std::string_view text, uint8_t attribute);
 void ClearScreen(uint8_t attribute);
 
 const host::Screen& ShownScreen();
+// The same, but cheap: a picture that is being drawn is not brought up to date.
+const host::Screen& ScreenInProgress();
 void ResetVideo(Adapter adapter);
 
 }  // namespace pc

@@ -79,7 +79,7 @@ std::vector<KeyButton> DrawPrompt() {
 }
 
 bool AnswersPrompt(KeyWord key) {
-    if (key == KEY_F6) return PageAllowRawDump;
+    if (key == KEY_F6) return PageAllowRawDump || PageExplainsRawDump;
     if (key == KEY_PGDN || key == KEY_DOWN) return PageHasMore;
     if (key == KEY_PGUP || key == KEY_UP) return PageCanGoBack;
     return KeyInList(key, {KEY_ENTER, KEY_F5, KEY_ESC, KEY_SPACE});
@@ -185,7 +185,7 @@ void InitPagedOutput() {
     BeginReport(false, "");
     PageHeight = ScreenRows - 7;
     PageShowNextMarked = PageAllowRawDump = true;
-    PageCanGoBack = PageHasMore = false;
+    PageCanGoBack = PageHasMore = PageExplainsRawDump = false;
     PageHelpPage = HELP_MORE_PROMPT;
     ViewingMarkedSequence = ViewerHexMode = false;
 }

@@ -30,6 +30,8 @@ inline int PageLine, PageColumn, PageNumber;
 // What the prompt under a full window offers.
 inline bool PageShowNextMarked, PageAllowRawDump, PageCanGoBack, PageHasMore;
 inline HelpPageNumber PageHelpPage;
+// F6 answers the prompt even where it is not offered, so that the report can explain why not.
+inline bool PageExplainsRawDump;
 
 // The marked files are being viewed or described one after another.
 inline bool ViewingMarkedSequence;

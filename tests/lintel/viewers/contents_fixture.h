@@ -1,0 +1,54 @@
+// For the tests of the recognisers: files built byte by byte, and what Lintel makes of a file in C:\.
+#pragma once
+
+#include "lintel/ui/paged_output.h"
+#include "lintel/ui/text.h"
+#include "lintel/viewers/contents.h"
+#include "tests/support/test_pc.h"
+
+namespace tests {
+
+// A little-endian number.
+inline std::string Number(uint64_t value, int size) {
+    std::string bytes;
+    for (; size > 0; --size, value >>= 8) bytes += static_cast<char>(value);
+    return bytes;
+}
+
+// A text padded with NULs.
+inline std::string Field(std::string_view text, int size) { return lintel::PadRight(text, '\0', size); }
+
+class ContentsTest : public PcTest {
+protected:
+    bool View(const std::string& name, const std::string& script = "") {
+        bool taken = false;
+        pc.Call([&] { taken = lintel::ShowContents("C:\\" + name, false); }, script);
+        return taken;
+    }
+
+    // The whole listing, by way of the printer.
+    std::string Listing(const std::string& name) {
+        pc.Write("home/lpt1.prn");
+        View(name, "<F5> ");
+        return PrintedLines();
+    }
+
+    // Both lines, with a '|' between them.
+    std::string Description(const std::string& name) {
+        pc.Write("home/lpt1.prn");
+        pc.Call([&] {
+            lintel::ViewingMarkedSequence = true;
+            lintel::ShowContents("C:\\" + name, true);
+        });
+        std::string text = lintel::TrimTrailing(PrintedLines(), '\n');
+        if (const size_t at = text.find("\n  "); at != std::string::npos) text.replace(at, 3, "|");
+        return text.erase(0, 2);
+    }
+
+private:
+    std::string PrintedLines() const {
+        return lintel::RemoveChar(lintel::RemoveChar(pc.Printed(), '\r'), '\f');
+    }
+};
+
+}  // namespace tests

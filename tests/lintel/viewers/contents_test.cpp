@@ -1,0 +1,50 @@
+#include "lintel/viewers/contents.h"
+
+#include "lintel/ui/paged_output.h"
+#include "lintel/ui/text.h"
+#include "tests/lintel/viewers/contents_fixture.h"
+
+namespace tests {
+namespace {
+
+using namespace lintel;
+
+TEST_F(ContentsTest, ListsADirectoryWithItsSubdirectoriesFirst) {
+    for (const char* name : {"a.txt", ".hidden", "zoo/x"}) pc.Write(std::string("c/sub/") + name);
+    for (const char* path : {"c/sub/a.txt", "c/sub/zoo", "c/sub"}) pc.SetTime(path, {1994, 3, 7, 9, 5});
+    EXPECT_THAT(Listing("SUB"),
+                ::testing::EndsWith("------------\n"
+                                    "                    [DIR]   03/07/1994  09:05  <.>\n"
+                                    "                    [DIR]   03/07/1994  09:05  <..>\n"
+                                    "                    [DIR]   03/07/1994  09:05  <ZOO>\n"
+                                    "                         0  03/07/1994  09:05  A.TXT\n"));
+    EXPECT_THAT(pc.Screens(), Showed("Contents of Directory"));
+
+    EXPECT_TRUE(View("SUB", "<F6> <Esc>"));
+    EXPECT_THAT(pc.Screens(), Showed("Directories cannot be displayed in raw binary mode."));
+    EXPECT_THAT(pc.Screens(), Not(Showed("Raw File Dump")));
+}
+
+TEST_F(ContentsTest, WhatNobodyRecognisesIsLeftToTheCaller) {
+    pc.Write("C:\\PLAIN.TXT", "Just some words.\r\n");
+    pc.Write("C:\\EMPTY");
+    for (const char* name : {"PLAIN.TXT", "EMPTY", "MISSING"}) {
+        EXPECT_FALSE(View(name)) << name;
+        EXPECT_EQ(Description(name), "") << name;
+    }
+}
+
+TEST_F(ContentsTest, BoxesShowATildeAsItself) {
+    pc.Call([] { ShowDescription("A~1.X is", "B~2"); });
+    EXPECT_THAT(pc.Screen(), ::testing::AllOf(Shows("A~1.X is"), Shows("B~2")));
+
+    for (const auto& [script, binary] : {std::pair{"<Click F6>", true}, {"<F6>", true}, {"x", false}}) {
+        bool answer = !binary;
+        pc.Call([&] { answer = AskViewAsBinary("Cannot.", "A~1.X"); }, script);
+        EXPECT_THAT(pc.Screens(), Showed("to view A~1.X as binary"));
+        EXPECT_EQ(std::pair(answer, ViewAsBinaryRequest), std::pair(binary, binary)) << script;
+    }
+}
+
+}  // namespace
+}  // namespace tests

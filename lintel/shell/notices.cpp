@@ -4,6 +4,7 @@
 #include "lintel/ui/messages.h"
 #include "lintel/ui/screen.h"
 #include "lintel/ui/text.h"
+#include "lintel/ui/version.h"
 #include "platform/dos/process.h"
 
 namespace lintel {
@@ -41,7 +42,9 @@ void WriteSwitchLine(int row, int col, std::string_view line) {
 void PrintVersion() {
     const dos::IoResult result = dos::WriteStandardOutput(
         "\r\n"
-        "Lintel version 4.11  (Rev 4)\r\n"
+        "Lintel" +
+        VersionText() +
+        "  (Rev 4)\r\n"
         "designed for use with 100% IBM compatibles\r\n"
         "with 640K memory and DOS 3.3 or later.\r\n");
     if (Failed(result)) dos::Halt(static_cast<int>(result));
@@ -50,7 +53,7 @@ void PrintVersion() {
 void ShowSwitchScreen() {
     ClearRows(1, ScreenRows, FgGray + BgBlack);
     DrawBox(1, 5, 23, 70);
-    WriteCentred(3, 10, 69, FgRed + BgGray, "Lintel version 4.11");
+    WriteCentred(3, 10, 69, FgRed + BgGray, "Lintel" + VersionText());
     WriteCentred(4, 10, 69, FgBlack + BgGray, "A file and disk utility from Corvella Publishing");
     WriteCentred(5, 10, 69, FgBlack + BgGray, "LINTEL [switches] [file, directory or wildcard]");
     WriteCentred(7, 10, 69, FgBlue + BgGray, "Command switches:");

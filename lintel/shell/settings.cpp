@@ -54,12 +54,16 @@ void ApplyOptionLine(std::string line) {
     SaverMinutes = std::clamp<int>(minutes, 0, MAX_SAVER_MINUTES);
 }
 
-// Takes the next line off `rest`, without its line end. The code tables are never taken.
-std::string TakeLine(std::string_view& rest) {
-    if (rest.starts_with(CODE_TABLES_MARK)) return "";
+// Takes the next line off `rest`, without its line end.
+std::string TakeAnyLine(std::string_view& rest) {
     const std::string_view line = rest.substr(0, rest.find('\n'));
     rest.remove_prefix(std::min(line.size() + 1, rest.size()));
     return TrimTrailing(line, '\r');
+}
+
+// The code tables are never taken.
+std::string TakeLine(std::string_view& rest) {
+    return rest.starts_with(CODE_TABLES_MARK) ? "" : TakeAnyLine(rest);
 }
 
 std::string HotkeyField(const std::string& line) {
@@ -70,10 +74,14 @@ std::string HotkeyLine(const std::string& field) {
     return PadRight(field, ' ', HOTKEY_FIELD_WIDTH) + "<\r\n";
 }
 
-void ReadSettingsFile() {
+std::string SettingsFileContents() {
     std::string contents;
     dos::ReadWholeFile(HomeDir + SettingsFileName, contents);
-    if (Failed(CheckIoResult())) contents.clear();
+    return Failed(CheckIoResult()) ? "" : contents;
+}
+
+void ReadSettingsFile() {
+    const std::string contents = SettingsFileContents();
     std::string_view rest = contents;
     ApplyOptionLine(TakeLine(rest));
     for (int n = 1; n <= HOTKEY_COUNT; ++n) {
@@ -134,6 +142,18 @@ void SaveSettings() {
 void SettingsExitProc() {
     SetCursorShape(SavedCursorShape);
     SaveSettings();
+}
+
+std::vector<std::string> ReadCodeTableLines() {
+    const std::string contents = SettingsFileContents();
+    std::vector<std::string> lines;
+    bool found = false;
+    for (std::string_view rest = contents; !rest.empty();) {
+        const std::string line = TakeAnyLine(rest);
+        if (found) lines.push_back(line);
+        found = found || line == CODE_TABLES_MARK;
+    }
+    return lines;
 }
 
 }  // namespace lintel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/pc/video.h"
 
@@ -23,5 +24,8 @@ void LoadSettings();
 // Does nothing when nothing has changed. The file is never created, and never left half-written.
 void SaveSettings();
 void SettingsExitProc();
+
+// The lines that follow "$COMPDATA"; none when the file or that line is missing.
+std::vector<std::string> ReadCodeTableLines();
 
 }  // namespace lintel

@@ -5,6 +5,7 @@
 #include "lintel/ui/screen.h"
 #include "lintel/ui/text.h"
 #include "lintel/ui/upcalls.h"
+#include "lintel/ui/version.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/process.h"
 #include "platform/pc/keyboard.h"
@@ -59,8 +60,8 @@ void ShowFatalError(int exitCode) {
                           "\r\n\r\n"
                           "If you write or call us to report this error, please tell us that you\r\n"
                           "encountered error # " +
-                          IntToStr(exitCode) +
-                          " in Lintel version 4.11.\r\n\r\n"
+                          IntToStr(exitCode) + " in Lintel" + VersionText() +
+                          ".\r\n\r\n"
                           "It would help to tell something about what you were doing when the error\r\n"
                           "occurred, and what system configuration you have.\r\n\r\n"
                           "Press any key to continue...",

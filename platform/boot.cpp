@@ -7,7 +7,10 @@
 #include "platform/dos/host_names.h"
 #include "platform/dos/host_paths.h"
 #include "platform/dos/host_volume.h"
+#include "platform/dos/interpreter.h"
+#include "platform/dos/memory_blocks.h"
 #include "platform/dos/names.h"
+#include "platform/pc/expanded_memory.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/mouse.h"
@@ -27,11 +30,14 @@ void StartHardware(const Configuration& configuration) {
     pc::ResetKeyboard();
     pc::ResetVideo(configuration.adapter);
     pc::InstallMouseDriver();
+    pc::ems::InstallDriver();
     pc::ConnectPrinter(configuration.printer);
 }
 
 void StartDos(const Configuration& configuration, const Launch& launch) {
     dos::ResetClock();
+    dos::ResetMemoryBlocks();
+    dos::ResetInterpreter();
     dos::ResetHeap();
     dos::SetFreeMemory(launch.freeMemory);
     dos::NameTable::ForgetAll();

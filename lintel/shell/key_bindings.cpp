@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lintel/shell/commands/run_command.h"
 #include "lintel/shell/directory_list.h"
 #include "lintel/shell/directory_sort.h"
 #include "lintel/shell/file_panel.h"
@@ -77,6 +78,11 @@ void WithGreyMenuBar() {
     action();
 }
 
+template <int number>
+void UserHotKey() {
+    RunHotKey(HotkeyPaths[number], HotkeyCommands[number], true);
+}
+
 struct KeyBinding {
     KeyWord key;
     Action action;
@@ -117,6 +123,19 @@ constexpr KeyBinding KEY_BINDINGS[] = {
     // Editing
 
     // Running commands
+    {Plain('/'), [] { AskAndRunCommand(); }},
+    {Plain('?'), [] { AskAndRunCommand(); }},
+    {ShiftF(5), [] { RunHotKey("", "*", true); }},
+    {AltF(1), UserHotKey<1>},
+    {AltF(2), UserHotKey<2>},
+    {AltF(3), UserHotKey<3>},
+    {AltF(4), UserHotKey<4>},
+    {AltF(5), UserHotKey<5>},
+    {AltF(6), UserHotKey<6>},
+    {AltF(7), UserHotKey<7>},
+    {AltF(8), UserHotKey<8>},
+    {AltF(9), UserHotKey<9>},
+    {AltF(10), UserHotKey<10>},
 
     // Diskettes
 

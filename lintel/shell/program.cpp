@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "lintel/shell/command_line.h"
+#include "lintel/shell/commands/ems.h"
+#include "lintel/shell/commands/swap.h"
 #include "lintel/shell/current_path.h"
 #include "lintel/shell/directory_list.h"
 #include "lintel/shell/directory_tree.h"
@@ -93,7 +95,8 @@ void StartModules() {
     InitMouse();
     InitPagedOutput();
 
-    // InitEmsUnit, InitSwapUnit
+    InitEmsUnit();
+    InitSwapUnit();
 
     InitTreeUnit();
     // InitEditorUnit
@@ -123,6 +126,7 @@ void Run() {
     if (NoMouse) MousePresent = false;
     ResetMouse();
     ApplyVideoMode();
+    if (EmsEnabled) DetectEms();
     RefreshMenuTexts();
     RunShell();
 

@@ -12,6 +12,7 @@ enum class IoResult {
     TooManyOpenFiles = 4,
     AccessDenied = 5,
     InvalidHandle = 6,
+    NotEnoughMemory = 8,
     InvalidDrive = 15,
     NotSameDevice = 17,
     ReadError = 100,

@@ -11,6 +11,9 @@
 
 namespace dos {
 
+constexpr uint8_t CTRL_C_VECTOR = 0x23;
+
+constexpr int EXIT_DIVIDE_ERROR = 200;
 constexpr int EXIT_OUT_OF_MEMORY = 203;
 constexpr int EXIT_CTRL_BREAK = 255;
 
@@ -23,6 +26,8 @@ struct Process {
 };
 
 const Process& CurrentProcess();
+// Empty for a variable that is not set.
+std::string GetEnv(const std::string& name);
 
 IoResult WriteStandardOutput(std::string_view text);
 
@@ -33,6 +38,12 @@ int ExitCode();
 // Ends the program. The stack is unwound first, so that half-written files are given up. Inside an exit
 // procedure it changes the exit code and goes on with the next one.
 [[noreturn]] void Halt(int exitCode);
+// The same without the exit procedures.
+[[noreturn]] void Terminate(int exitCode);
+
+// Exchanges the program's handlers for divide errors, Ctrl-Break, Ctrl-C and critical errors with those that
+// it found at start.
+void SwapVectors();
 
 // Runs `body` and then the exit procedures; returns the exit code.
 int RunProcess(Process process, const std::function<void()>& body);

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/host/child_process.h"
 #include "platform/host/picture.h"
 #include "platform/pc/key_words.h"
 
@@ -31,6 +32,10 @@ struct Cell {
     uint8_t attribute = 7;
     bool operator==(const Cell&) const = default;
 };
+
+// What a child has written is known only to the terminal. It shows for as long as the screen, but for its
+// last row, holds nothing but this cell.
+constexpr Cell CHILD_OUTPUT{' ', 0x0D};
 
 enum class Cursor { Hidden, Underline, Block };
 
@@ -91,6 +96,9 @@ public:
     // Standard output and standard error, apart from the screen.
     virtual bool WriteOutput(std::string_view text) = 0;
     virtual void WriteError(std::string_view text) = 0;
+
+    // Leaves what is on the screen above the child's output, and waits for its end.
+    virtual ChildEnd RunChild(const Screen& screen, const Child& child, Input& input) = 0;
 
     // Gives the terminal back, with what is on the screen left above the prompt.
     virtual void Close(const Screen& screen) = 0;

@@ -135,6 +135,12 @@ bool HeadlessHost::WriteOutput(std::string_view text) {
     return true;
 }
 
+ChildEnd HeadlessHost::RunChild(const Screen& screen, const Child& child, Input&) {
+    Record(screen);
+    beforeChild();
+    return RunCaptured(child, output);
+}
+
 void HeadlessHost::Close(const Screen& screen) {
     if (screen.used) Record(screen);
 }

@@ -40,6 +40,8 @@ public:
     std::string output;
     std::string errors;
     int bells = 0;
+    // Called whenever a child is about to run. What children write goes to `output`.
+    std::function<void()> beforeChild = [] {};
 
     int Rows() const override { return rows_; }
     void Poll(const Screen& screen, Input& input) override;
@@ -47,6 +49,7 @@ public:
     void Bell() override { ++bells; }
     bool WriteOutput(std::string_view text) override;
     void WriteError(std::string_view text) override { errors += text; }
+    ChildEnd RunChild(const Screen& screen, const Child& child, Input& input) override;
     void Close(const Screen& screen) override;
 
     Duration Now() const override { return now_; }

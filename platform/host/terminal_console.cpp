@@ -37,6 +37,12 @@ std::string HostText(std::string_view text) {
     return converted;
 }
 
+TerminalPage PageFor(const Screen& screen) {
+    const bool untouched = std::all_of(screen.cells.begin(), screen.cells.end() - TEXT_COLUMNS,
+                                       [](Cell cell) { return cell == CHILD_OUTPUT; });
+    return untouched && !screen.picture ? TerminalPage::Shared : TerminalPage::Own;
+}
+
 }  // namespace
 
 TerminalConsole::TerminalConsole(const Clock& clock, bool trueColour)
@@ -49,13 +55,13 @@ int TerminalConsole::Rows() const { return GetTerminalSize().rows; }
 void TerminalConsole::Poll(const Screen& screen, Input& input) {
     const Duration now = clock_.Now();
     if (now < nextPoll_) return;
-    Open();
+    Open(screen);
     if (now >= nextProgressPaint_) Paint(screen, input);
     Collect({}, input);
 }
 
 void TerminalConsole::Wait(const Screen& screen, Duration timeout, Waiting, Input& input) {
-    Open();
+    Open(screen);
     Paint(screen, input);
     if (const Duration left = TimeLeftToAnswer(); left > Duration{}) timeout = std::min(timeout, left);
     if (!input.hungUp) Collect(timeout, input);
@@ -66,20 +72,29 @@ bool TerminalConsole::WriteOutput(std::string_view text) { return WriteAll(STDOU
 
 void TerminalConsole::WriteError(std::string_view text) { WriteAll(STDERR_FILENO, HostText(text)); }
 
+ChildEnd TerminalConsole::RunChild(const Screen& screen, const Child& child, Input& input) {
+    Close(screen);
+    const ChildEnd end = RunOnTerminal(child);
+    input.hungUp |= TakeSignals().endedBy != 0;
+    return end;
+}
+
 void TerminalConsole::Close(const Screen& screen) {
     if (!screen.used) return GiveBackTerminal();
-    if (!open_) RequireUsable(GetTerminalSize());
+    if (!wasUsable_) RequireUsable(GetTerminalSize());
     FinishAsking(screen);
     GiveBackTerminal();
     open_ = false;
     WriteTerminal(painter_.Transcript(screen, size_, decoder_.Replies()));
 }
 
-void TerminalConsole::Open() {
-    if (open_) return;
+void TerminalConsole::Open(const Screen& screen) {
+    if (open_ && page_ == PageFor(screen)) return;
+    page_ = PageFor(screen);
+    GiveBackTerminal();
     size_ = GetTerminalSize();
-    RequireUsable(size_);
-    TakeTerminal();
+    if (!std::exchange(wasUsable_, true)) RequireUsable(size_);
+    TakeTerminal(page_);
     open_ = true;
     painter_.Invalidate();
     nextProgressPaint_ = clock_.Now() + PROGRESS_INTERVAL;
@@ -88,7 +103,8 @@ void TerminalConsole::Open() {
 void TerminalConsole::Paint(const Screen& screen, Input& input) {
     if (screen.picture) AskAboutGraphics();
     if (screen.picture && TimeLeftToAnswer() > Duration{}) return;
-    std::string bytes = painter_.Update(screen, size_, decoder_.Replies());
+    std::string bytes = page_ == TerminalPage::Own ? painter_.Update(screen, size_, decoder_.Replies())
+                                                   : painter_.UpdateLastRow(screen);
     if (std::exchange(bellPending_, false)) bytes += '\a';
     if (!WriteTerminal(bytes)) input.hungUp = true;
     nextProgressPaint_ = clock_.Now() + PROGRESS_INTERVAL;
@@ -124,7 +140,7 @@ void TerminalConsole::ActOnSignals(Input& input) {
     input.hungUp |= signals.endedBy != 0;
     if (signals.continued) {
         GiveBackTerminal();
-        TakeTerminal();
+        TakeTerminal(page_);
     }
     if (signals.resized || signals.continued) {
         size_ = GetTerminalSize();
@@ -146,7 +162,7 @@ Duration TerminalConsole::TimeLeftToAnswer() const {
 // waiting, the question is not asked.
 void TerminalConsole::FinishAsking(const Screen& screen) {
     if (screen.picture) {
-        Open();
+        Open(screen);
         pollfd keys{STDIN_FILENO, POLLIN, 0};
         if (poll(&keys, 1, 0) == 0) AskAboutGraphics();
     }

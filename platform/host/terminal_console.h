@@ -3,6 +3,7 @@
 
 #include "platform/host/console.h"
 #include "platform/host/terminal_input.h"
+#include "platform/host/terminal_modes.h"
 #include "platform/host/terminal_painter.h"
 
 namespace host {
@@ -18,10 +19,11 @@ public:
     void Bell() override { bellPending_ = true; }
     bool WriteOutput(std::string_view text) override;
     void WriteError(std::string_view text) override;
+    ChildEnd RunChild(const Screen& screen, const Child& child, Input& input) override;
     void Close(const Screen& screen) override;
 
 private:
-    void Open();
+    void Open(const Screen& screen);
     void Paint(const Screen& screen, Input& input);
     void Collect(Duration timeout, Input& input);
     void ActOnSignals(Input& input);
@@ -35,6 +37,8 @@ private:
     TerminalPainter painter_;
     TerminalSize size_;
     bool open_ = false;
+    bool wasUsable_ = false;  // once it has started, the program goes on in a terminal of any size
+    TerminalPage page_ = TerminalPage::Own;
     bool bellPending_ = false;
     Duration nextPoll_{};
     Duration nextProgressPaint_{};

@@ -12,8 +12,14 @@
 namespace host {
 namespace {
 
+constexpr std::string_view ENTER_OWN_PAGE = "\x1B[?1049h";  // alternate screen
+constexpr std::string_view LEAVE_OWN_PAGE =
+    "\x1B[2J\x1B[H"  // a clear screen, for terminals that have no alternate one
+    "\x1B[?1049l";   // normal screen
+constexpr std::string_view ENTER_SHARED_PAGE = "\r\n";
+constexpr std::string_view LEAVE_SHARED_PAGE = "\r\x1B[K";  // erase the line
+
 constexpr std::string_view ENTER_MODES =
-    "\x1B[?1049h"  // alternate screen
     "\x1B[?7l"     // no wrap at the right margin
     "\x1B[?1002h"  // report mouse buttons and drags
     "\x1B[?1006h"  // ... in SGR form
@@ -21,20 +27,19 @@ constexpr std::string_view ENTER_MODES =
     "\x1B[>1u";    // kitty keyboard protocol: tell ambiguous keys apart
 
 constexpr std::string_view LEAVE_MODES =
-    "\x18"           // cancel a sequence that a crash cut short
-    "\x1B[<u"        // previous keyboard protocol
-    "\x1B[>4m"       // modifyOtherKeys as it was
-    "\x1B[?1006l"    // ordinary mouse reports
-    "\x1B[?1002l"    // ... and none of them
-    "\x1B[?7h"       // wrap
-    "\x1B[0m"        // default colours
-    "\x1B[2J\x1B[H"  // a clear screen, for terminals that have no alternate one
-    "\x1B[0 q"       // default cursor shape
-    "\x1B[?25h"      // cursor visible
-    "\x1B[?1049l";   // normal screen
+    "\x18"         // cancel a sequence that a crash cut short
+    "\x1B[<u"      // previous keyboard protocol
+    "\x1B[>4m"     // modifyOtherKeys as it was
+    "\x1B[?1006l"  // ordinary mouse reports
+    "\x1B[?1002l"  // ... and none of them
+    "\x1B[?7h"     // wrap
+    "\x1B[0m"      // default colours
+    "\x1B[0 q"     // default cursor shape
+    "\x1B[?25h";   // cursor visible
 
 termios SavedModes;
 volatile sig_atomic_t Taken = false;
+volatile sig_atomic_t OnOwnPage = false;
 volatile sig_atomic_t EndedBy = 0;
 int SignalPipe[2] = {-1, -1};
 
@@ -96,12 +101,14 @@ bool BackspaceSendsBs() {
     return tcgetattr(STDIN_FILENO, &modes) == 0 && modes.c_cc[VERASE] == '\b';
 }
 
-void TakeTerminal() {
+void TakeTerminal(TerminalPage page) {
     if (!Taken) tcgetattr(STDIN_FILENO, &SavedModes);
+    OnOwnPage = page == TerminalPage::Own;
     Taken = true;
     termios raw = SavedModes;
     cfmakeraw(&raw);
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    WriteTerminal(OnOwnPage ? ENTER_OWN_PAGE : ENTER_SHARED_PAGE);
     WriteTerminal(ENTER_MODES);
 }
 
@@ -109,13 +116,15 @@ void GiveBackTerminal() {
     if (!Taken) return;
     Taken = false;
     WriteTerminal(LEAVE_MODES);
+    WriteTerminal(OnOwnPage ? LEAVE_OWN_PAGE : LEAVE_SHARED_PAGE);
     tcsetattr(STDIN_FILENO, TCSANOW, &SavedModes);
 }
 
 void CatchSignals() {
     if (pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) < 0) throw StartError("too many open files");
     // SIGPIPE and SIGXFSZ are caught only so that the write fails instead; a child still gets the default.
-    for (const int number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH, SIGCONT, SIGPIPE, SIGXFSZ}) {
+    for (const int number :
+         {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH, SIGCONT, SIGCHLD, SIGPIPE, SIGXFSZ}) {
         Handle(number, NoteSignal, SA_RESTART);
     }
 

@@ -13,7 +13,10 @@ bool WriteTerminal(std::string_view bytes);
 bool WriteAll(int descriptor, std::string_view bytes);
 bool BackspaceSendsBs();
 
-void TakeTerminal();
+// A screen of the program's own, or one line below what the terminal shows.
+enum class TerminalPage { Own, Shared };
+
+void TakeTerminal(TerminalPage page);
 // Does nothing unless the terminal was taken.
 void GiveBackTerminal();
 

@@ -81,6 +81,15 @@ std::string TerminalPainter::Update(const Screen& screen, TerminalSize size, con
     return out;
 }
 
+std::string TerminalPainter::UpdateLastRow(const Screen& screen) {
+    if (screen.cells == shown_.cells) return "";
+    shown_ = screen;
+    attribute_.reset();
+    std::string out = std::string(HIDE_CURSOR) + '\r';
+    for (int col = 1; col <= TEXT_COLUMNS; ++col) AppendCell(out, screen.At(screen.Rows(), col));
+    return out;
+}
+
 std::string TerminalPainter::Transcript(const Screen& screen, TerminalSize size,
                                         const TerminalReplies& replies) {
     if (screen.picture) return PictureOutput(*screen.picture, size, replies, trueColour_) + "\r\n";

@@ -15,6 +15,8 @@ public:
 
     // Only what differs from the last update; empty when nothing does.
     std::string Update(const Screen& screen, TerminalSize size, const TerminalReplies& replies = {});
+    // The same for the last row alone, which is drawn on the line where the terminal's cursor is.
+    std::string UpdateLastRow(const Screen& screen);
     // The next update clears the terminal and sends everything.
     void Invalidate() { shown_ = {}; }
 

@@ -5,6 +5,7 @@
 #include "platform/dos/process.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/mouse.h"
+#include "platform/pc/vectors.h"
 #include "platform/pc/video.h"
 
 namespace pc {
@@ -27,7 +28,7 @@ void ActOnSignals() {
     if (!Input.breakPressed) return;
     Input = {};
     ResetKeyboard();
-    dos::Halt(dos::EXIT_CTRL_BREAK);
+    CallHandler(GetVector(dos::CTRL_C_VECTOR));
 }
 
 template <typename Event>
@@ -96,6 +97,13 @@ void DeliverKey() {
     KeyRequests = std::min(KeyRequests + 1, REQUESTS_OF_A_BUSY_PROGRAM);
     if (!KeyIsNext() && KeyRequests < REQUESTS_OF_A_BUSY_PROGRAM) return;
     if (DeliverFirstKey()) KeyRequests = 0;
+}
+
+host::ChildEnd RunChild(const host::Child& child) {
+    const host::ChildEnd end = Console->RunChild(ShownScreen(), child, Input);
+    std::ranges::fill(TextBuffer(), host::CHILD_OUTPUT);
+    ActOnSignals();
+    return end;
 }
 
 host::Console& HostConsole() { return *Console; }

@@ -32,6 +32,9 @@ void SoundTone(int hertz, Duration length);
 // Hands the keyboard the next typed key, if it is its turn.
 void DeliverKey();
 
+// Lends the screen and the keyboard to a program of the host. Its output stays until it is drawn over.
+host::ChildEnd RunChild(const host::Child& child);
+
 host::Console& HostConsole();
 host::Clock& HostClock();
 void StartMachine(host::Console& console, host::Clock& clock);

@@ -5,15 +5,19 @@
 #include "lintel/shell/commands/run_command.h"
 #include "lintel/shell/directory_list.h"
 #include "lintel/shell/directory_sort.h"
+#include "lintel/shell/file_mask.h"
 #include "lintel/shell/file_panel.h"
+#include "lintel/shell/hotkey_setup.h"
 #include "lintel/shell/marks.h"
 #include "lintel/shell/navigation.h"
 #include "lintel/shell/open_entry.h"
 #include "lintel/shell/option_commands.h"
+#include "lintel/shell/reports.h"
 #include "lintel/ui/date_time_dialog.h"
 #include "lintel/ui/main_screen.h"
 #include "lintel/ui/options.h"
 #include "lintel/ui/user_hotkeys.h"
+#include "lintel/viewers/describe.h"
 
 namespace lintel {
 namespace {
@@ -119,6 +123,9 @@ constexpr KeyBinding KEY_BINDINGS[] = {
     // Viewing and help
 
     // Descriptions and reports
+    {Plain('*'), [] { DescribeFile(CursorIndex, false); }},
+    {Ctrl('I'), ShowMarkedFileInfo},
+    {KEY_F5, PrintDirectoryListing},
 
     // Editing
 
@@ -142,6 +149,8 @@ constexpr KeyBinding KEY_BINDINGS[] = {
     // Settings
     {KEY_F2, WithGreyMenuBar<ToggleSound>},
     {KEY_F6, ThenRedrawList<ChooseSortOrder>},
+    {Ctrl('H'), EditHotKeys},
+    {Ctrl('M'), AskFileMask},
     {Ctrl('T'), SetDateTimeDialog},
     {Ctrl('V'), ToggleRowCount},
 };

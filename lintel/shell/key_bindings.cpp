@@ -5,6 +5,7 @@
 #include "lintel/shell/commands/run_command.h"
 #include "lintel/shell/directory_list.h"
 #include "lintel/shell/directory_sort.h"
+#include "lintel/shell/edit_commands.h"
 #include "lintel/shell/file_mask.h"
 #include "lintel/shell/file_panel.h"
 #include "lintel/shell/hotkey_setup.h"
@@ -87,11 +88,6 @@ void UserHotKey() {
     RunHotKey(HotkeyPaths[number], HotkeyCommands[number], true);
 }
 
-struct KeyBinding {
-    KeyWord key;
-    Action action;
-};
-
 constexpr KeyBinding KEY_BINDINGS[] = {
     // The cursor
     {KEY_UP, MoveCursorUp},
@@ -128,6 +124,8 @@ constexpr KeyBinding KEY_BINDINGS[] = {
     {KEY_F5, PrintDirectoryListing},
 
     // Editing
+    {KEY_F7, EditCursorEntry},
+    {ShiftF(7), EditNamedFile},
 
     // Running commands
     {Plain('/'), [] { AskAndRunCommand(); }},

@@ -9,6 +9,11 @@ namespace lintel {
 
 using Action = void (*)();
 
+struct KeyBinding {
+    KeyWord key;
+    Action action;
+};
+
 // NO_KEY for a command without a shortcut.
 KeyWord ShortcutOf(Command command);
 // Both are null when nothing is bound.

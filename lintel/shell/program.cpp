@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "lintel/editor/editor.h"
 #include "lintel/shell/command_line.h"
 #include "lintel/shell/commands/ems.h"
 #include "lintel/shell/commands/swap.h"
@@ -99,7 +100,7 @@ void StartModules() {
     InitSwapUnit();
 
     InitTreeUnit();
-    // InitEditorUnit
+    InitEditorUnit();
 
     InitLineInput();
     // InitViewerUnit, InitHelp

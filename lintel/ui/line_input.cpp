@@ -1,6 +1,7 @@
 #include "lintel/ui/line_input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "lintel/ui/events.h"
 #include "lintel/ui/hot_areas.h"
@@ -9,6 +10,7 @@
 #include "lintel/ui/screen.h"
 #include "lintel/ui/text.h"
 #include "lintel/ui/upcalls.h"
+#include "lintel/ui/word_break.h"
 
 namespace lintel {
 namespace {
@@ -23,11 +25,14 @@ bool IsNameChar(char c) {
 
 class LineInput {
 public:
-    LineInput(const InputField& field, std::string_view text)
-        : field_(field), text_(Left(text, field.maxLen)) {}
+    LineInput(const InputField& field, std::string_view text, int editorColumn)
+        : field_(field), inEditor_(editorColumn > 0), text_(Left(text, field.maxLen)) {
+        if (inEditor_) cursor_ = std::min(editorColumn - 1, std::max(RightLimit(), Length(text_)));
+    }
 
     const std::string& Text() const { return text_; }
     bool Changed() const { return changed_; }
+    int Column() const { return cursor_ + 1; }
 
     void Run() {
         const HotAreaScope areas(CopyHotAreas());
@@ -35,11 +40,14 @@ public:
             AddHotArea(field_.row, field_.row, field_.col + cell - 1, field_.col + cell - 1, cell);
         }
         for (bool firstEvent = true; !finished_; firstEvent = false) {
-            Draw(field_.attrEditing, GLYPH_MIDDLE_DOT);
+            Draw(field_.attrEditing, inEditor_ ? ' ' : GLYPH_MIDDLE_DOT);
             SetCursorShape(InsertMode ? INSERT_CURSOR : OVERTYPE_CURSOR);
-            PlaceCursor(field_.row, field_.col + cursor_);
+            PlaceCursor(field_.row, std::min(field_.col + cursor_, ScreenCols));
             GetEvent();
             HandleEvent(firstEvent);
+            // A change ends a block, and the editor must see to that at once.
+            if (inEditor_ && !finished_ && (FinishEdit || (changed_ && BlockMarkLength > 0)))
+                ReturnToEditor();
         }
         Draw(field_.attrAfter, ' ');
         HideCursor();
@@ -48,6 +56,15 @@ public:
 private:
     void Draw(Attribute attr, char filler) const {
         WriteAt(field_.row, field_.col, attr, PadRight(text_, filler, field_.maxLen));
+        if (inEditor_)
+            RecolourRect(field_.row, field_.col + BlockMarkStart - 1, 1, BlockMarkLength, FgYellow + BgRed);
+    }
+
+    int RightLimit() const { return inEditor_ ? field_.maxLen - 1 : Length(text_); }
+
+    void ReturnToEditor() {
+        finished_ = true;
+        KeyCode = NO_KEY;
     }
 
     void HandleEvent(bool firstEvent) {
@@ -62,7 +79,7 @@ private:
             finished_ = true;
         } else if (field_.permittedChars(CharOf(KeyCode))) {
             // Typing at once replaces the text that was proposed.
-            if (firstEvent) text_.clear();
+            if (firstEvent && !inEditor_) text_.clear();
             Type(field_.upperCase ? UpperCase(CharOf(KeyCode)) : CharOf(KeyCode));
         } else {
             HandleKey();
@@ -71,16 +88,42 @@ private:
 
     void Type(char character) {
         changed_ = true;
-        if (cursor_ == field_.maxLen) return Beep();
+        if (cursor_ == field_.maxLen) return inEditor_ ? WrapBehindLine(character) : Beep();
+        if (inEditor_ && InsertMode && Length(text_) == field_.maxLen) return WrapInsideLine(character);
+        text_ += RepeatChar(' ', cursor_ - Length(text_));
         text_.replace(cursor_++, InsertMode ? 0 : 1, 1, character);
         text_ = Left(text_, field_.maxLen);
+    }
+
+    void WrapBehindLine(char character) {
+        const int width = field_.maxLen;
+        const BreakRule rule{width, width / 2, width / 2 + 1, width - 1, Hyphens::WhenNoBlank};
+        const int kept = character == ' ' ? width : BreakPosition(text_, rule);
+        WrapCarry = text_.substr(kept) + character;
+        text_.resize(kept);
+        ReturnToEditor();
+    }
+
+    void WrapInsideLine(char character) {
+        const int width = field_.maxLen;
+        const BreakRule rule{width - 1, width / 2, width / 2, width - 1, Hyphens::WhenNoBlank};
+        const int breakAt = BreakPosition(text_, rule);
+        const bool cursorMoves = cursor_ > breakAt;
+        const int kept = cursorMoves ? breakAt : breakAt + 1;
+        const std::string typed = std::string(text_).insert(cursor_, 1, character);
+        if (Upcalls.reflowBelowCursor(typed.substr(kept))) {
+            text_ = Left(typed, kept);
+            cursor_ += cursorMoves ? 1 - kept : 1;
+            CursorWrapped = cursorMoves;
+        }
+        ReturnToEditor();
     }
 
     void HandleKey() {
         const bool isExitKey = KeyInList(KeyCode, field_.exitKeys);
         switch (KeyCode) {
             case KEY_LEFT: return cursor_ > 0 ? MoveTo(cursor_ - 1) : ExitOrBeep();
-            case KEY_RIGHT: return cursor_ < Length(text_) ? MoveTo(cursor_ + 1) : ExitOrBeep();
+            case KEY_RIGHT: return cursor_ < RightLimit() ? MoveTo(cursor_ + 1) : ExitOrBeep();
             case KEY_HOME: return isExitKey ? ExitOrBeep() : MoveTo(0);
             case KEY_END: return isExitKey ? ExitOrBeep() : MoveTo(Length(text_));
             case KEY_BACKSPACE: return cursor_ > 0 ? Delete(--cursor_) : ExitOrBeep();
@@ -124,6 +167,7 @@ private:
     }
 
     const InputField& field_;
+    const bool inEditor_;
     std::string text_;
     int cursor_ = 0;  // the number of characters before it
     bool changed_ = false;
@@ -139,8 +183,13 @@ bool IsMaskChar(char character) { return IsNameChar(character) || character == '
 bool IsTextChar(char character) { return static_cast<uint8_t>(character) >= ' ' && character != '\xFF'; }
 
 bool EditLine(const InputField& field, std::string& text) {
-    LineInput input(field, text);
+    // Whatever is opened from inside an editor line has ordinary fields.
+    const int editorColumn = std::exchange(EditorColumn, 0);
+    WrapCarry.clear();
+    CursorWrapped = false;
+    LineInput input(field, text, editorColumn);
     input.Run();
+    if (editorColumn > 0) EditorColumn = input.Column();
     if (input.Changed()) text = input.Text();
     return input.Changed();
 }
@@ -154,6 +203,10 @@ bool AskName(std::string_view label, int labelCol, int fieldCol, int maxLen, std
 
 bool KeyInList(KeyWord key, const KeyList& list) { return std::ranges::find(list, key) != list.end(); }
 
-void InitLineInput() { InsertMode = true; }
+void InitLineInput() {
+    InsertMode = true;
+    EditorColumn = BlockMarkStart = BlockMarkLength = 0;
+    FinishEdit = false;
+}
 
 }  // namespace lintel

@@ -34,6 +34,18 @@ struct InputField {
 // Kept from one field to the next.
 inline bool InsertMode = true;
 
+// Above 0 it makes the next field a line of the editor: the cursor starts in this column of the field, may
+// move beyond the text, and is left here afterwards; typing in a full line wraps it.
+inline int EditorColumn = 0;
+// What the editor asks of such a field: to show a marked stretch, and to return after every event.
+inline int BlockMarkStart = 0;
+inline int BlockMarkLength = 0;
+inline bool FinishEdit = false;
+// After typing behind a full line: the end that was cut off it, and then the character typed.
+inline std::string WrapCarry;
+// After typing inside a full line: the cursor went with its end, and `EditorColumn` counts within that.
+inline bool CursorWrapped = false;
+
 // Returns whether the text was changed. What ended the input stays in `KeyCode`, or for a click on one of the
 // caller's hot areas in `CommandCode`; the field's own cells take the codes up to `maxLen`. A text longer
 // than the field is shown cut, but comes back whole unless the user changed it.

@@ -14,6 +14,8 @@ struct UpcallTable {
     std::string (*browseDirectoryTree)() = nullptr;
     void (*redrawList)() = nullptr;
     void (*returnToStartDir)() = nullptr;
+    // False when the editor has no room for what is pushed off its cursor line.
+    bool (*reflowBelowCursor)(std::string overflow) = nullptr;
 };
 
 inline UpcallTable Upcalls;

@@ -11,10 +11,7 @@ namespace {
 constexpr int MAX_TITLE_LENGTH = 80;
 // The pair codes above this one are read, but never produced.
 constexpr int LAST_PAIR_CODE_USED = 250;
-// A run is stored as its length plus this, which makes a literal byte of it.
-constexpr int RUN_BIAS = 30;
 constexpr size_t SHORTEST_RUN = 3;
-constexpr size_t LONGEST_RUN = FIRST_PAIR_CODE - 1 - RUN_BIAS;
 
 constexpr bool IsStringCode(int code) { return code < STRING_CODE_COUNT && code != '\n' && code != '\r'; }
 

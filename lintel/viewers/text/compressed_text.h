@@ -16,6 +16,9 @@ constexpr int MAX_STRING_CODE_LENGTH = 5;
 constexpr int STRING_CODE_COUNT = 32;
 constexpr int FIRST_PAIR_CODE = 128;
 constexpr int ESCAPE_CODE = 255;
+// A run is stored as its length plus this, which makes a literal byte of it.
+constexpr int RUN_BIAS = 30;
+constexpr size_t LONGEST_RUN = FIRST_PAIR_CODE - 1 - RUN_BIAS;
 
 // The bytes that stand for themselves.
 constexpr bool IsLiteral(uint8_t byte) { return byte >= STRING_CODE_COUNT && byte < FIRST_PAIR_CODE; }

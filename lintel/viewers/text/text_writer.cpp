@@ -12,9 +12,9 @@ dos::IoResult TextWriter::Write(std::string_view text, bool isContinuation) {
     if (started_ && !isContinuation) EndLine();
     started_ = true;
     if (!compressor_) return file_.Write(text);
-    // The tail is held back, so that a code can reach across the seam to a continuation.
+    // The tail is held back, so that the codes do not depend on where the line was wrapped.
     pending_ += text;
-    return file_.Write(compressor_->CompressLine(pending_, MAX_STRING_CODE_LENGTH));
+    return file_.Write(compressor_->CompressLine(pending_, LONGEST_RUN));
 }
 
 dos::IoResult TextWriter::EndLine() {

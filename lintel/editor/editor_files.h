@@ -1,0 +1,25 @@
+// The editor's dealings with files and the printer. Whatever fails, a file that was there stays whole.
+#pragma once
+
+#include <string>
+
+namespace lintel {
+
+// The directory list no longer shows what is on disk.
+inline bool EditorFileWritten = false;
+
+// Creates a file that is missing, and puts the name on the title row. False, after saying why, when the
+// editor cannot start on it.
+bool LoadEditorFile(const std::string& path);
+// False when it failed and the user gave up.
+bool SaveEditorFileWithRetry();
+// The new name stays the name of the text.
+void SaveUnderNewName();
+
+// Both ask for a name.
+void InsertTextFile();
+void ExportCutBuffer();
+
+void PrintEditorText();
+
+}  // namespace lintel

@@ -1,0 +1,181 @@
+#include <random>
+
+#include "lintel/shell/directory_list.h"
+#include "tests/lintel/editor/editor_fixture.h"
+
+namespace tests {
+namespace {
+
+using namespace lintel;
+using host::FileCall;
+namespace fs = std::filesystem;
+
+class EditorFilesTest : public EditorFixture {
+protected:
+    EditorFilesTest() { pc.launch.directory = pc.Host("c"); }
+};
+
+// Lines of every length up to 300, with runs, words, high characters and the character of the mark.
+std::string AwkwardText() {
+    const std::string pieces[] = {" ",   "the ", " and", "-",  "\x10", "\xE9", std::string(30, '='),
+                                  "ing", "x",    "    ", "on", "e"};
+    std::mt19937 random(7);
+    std::string text = "\x10starts like a continuation\n\x10 and so does this";
+    for (int length = 0; length <= 300; ++length) {
+        std::string line;
+        while (Length(line) < length) line += pieces[random() % std::size(pieces)];
+        text += '\n' + Left(line, length);
+    }
+    return text;
+}
+
+TEST_F(EditorFilesTest, PlainAndCompressedTextComeBackByteForByte) {
+    const std::string text = AwkwardText();
+    EXPECT_EQ(Saved(text, "<Alt-A>C:\\A.CTX<Enter><Alt-A>C:\\A.TXT<Enter>y"), Dos(text));
+    const std::string compressed = pc.Read("C:\\A.CTX");
+    EXPECT_TRUE(compressed.starts_with(std::string("\003CT001A.TXT") + '\0'));
+    EXPECT_LT(compressed.size(), text.size());
+
+    // Another file read in between does not change how this one is saved.
+    pc.Write("C:\\EMPTY.TXT");
+    pc.launch.arguments = {"C:\\A.CTX", "/EDIT", "/EXIT"};
+    pc.Run("<F4>EMPTY.TXT<Enter><Alt-S><Alt-A>B.TXT<Enter><Esc>");
+    EXPECT_THAT(pc.Screens(), Showed("<C>"));
+    EXPECT_EQ(pc.Read("C:\\A.CTX"), compressed);
+    EXPECT_EQ(pc.Read("C:\\B.TXT"), Dos(text));
+}
+
+TEST_F(EditorFilesTest, TabsBecomeBlanksAndLinesEndInCrLf) {
+    pc.Write(FILE_NAME, "\ta\n" + std::string(78, 'x') + "\tb");
+    Open("<F10>y");
+    EXPECT_EQ(pc.Read(FILE_NAME), Dos(std::string(9, ' ') + "a\n" + std::string(78, 'x') + "   b"));
+}
+
+TEST_F(EditorFilesTest, SavingKeepsNamePermissionsAndLink) {
+    pc.Write("c/.Long Name.sh", "old");
+    fs::permissions(pc.Host("c/.Long Name.sh"), fs::perms(0750));
+    pc.Link(FILE_NAME, ".Long Name.sh");
+
+    Open("X<F10>y");
+
+    EXPECT_THAT(pc.Names("c"), ElementsAre(".Long Name.sh", "a.txt"));
+    EXPECT_TRUE(fs::is_symlink(pc.Host(FILE_NAME)));
+    EXPECT_EQ(pc.Read("c/.Long Name.sh"), "Xold\r\n");
+    EXPECT_EQ(fs::status(pc.Host(FILE_NAME)).permissions(), fs::perms(0750));
+}
+
+TEST_F(EditorFilesTest, AFailedSaveKeepsTheOldFileAndTheText) {
+    for (const FileCall call : {FileCall::Create, FileCall::Write, FileCall::Sync, FileCall::Rename}) {
+        fs::remove(pc.Host("D:\\B.TXT"));
+        const auto fillDisk = [&] { pc.Fail(call, "/c/", dos::IoResult::DiskFull); };
+        EXPECT_EQ(Edit("old", "X", fillDisk, "<F10>yyn<Alt-A>D:\\B.TXT<Enter><Esc>"), 0);
+        pc.StopFailing();
+
+        EXPECT_THAT(pc.Screens(), Showed("Disk full."));
+        EXPECT_THAT(pc.Names("c"), ElementsAre("a.txt"));
+        EXPECT_EQ(pc.Read(FILE_NAME), Dos("old"));
+        EXPECT_EQ(pc.Read("D:\\B.TXT"), Dos("Xold"));
+    }
+}
+
+TEST_F(EditorFilesTest, LeavingWithoutSavingKeepsTheOldFile) {
+    for (const char* script : {"<Down><Esc>", "X<Esc>n<F10>n<Click 1,2>y", "X<Break> ", "X<F10><HangUp>"}) {
+        EXPECT_NE(Edit("old", script), TestPc::STILL_RUNNING) << script;
+        EXPECT_THAT(pc.Names("c"), ElementsAre("a.txt")) << script;
+        EXPECT_EQ(pc.Read(FILE_NAME), Dos("old")) << script;
+    }
+}
+
+TEST_F(EditorFilesTest, SaysWhyAFileCannotBeEdited) {
+    const auto refused = [&](const std::string& message) {
+        EXPECT_EQ(Open(" "), 0) << message;
+        EXPECT_THAT(pc.Screens(), Showed(message));
+    };
+    pc.Write(FILE_NAME, std::string(100, '\x02'));
+    refused("Not a text file!");
+
+    pc.Write(FILE_NAME, Dos(NumberedLines(31)));
+    for (const auto& [memory, message] : {std::pair(LITTLE_MEMORY, "File too large to edit."),
+                                          {1000, "Insufficient memory to load file."},
+                                          {180, "Insufficient memory to use editor."}}) {
+        pc.launch.freeMemory = memory;
+        refused(message);
+    }
+    pc.launch.freeMemory = dos::DEFAULT_FREE_MEMORY;
+
+    pc.Fail(FileCall::Read, "a.txt");
+    refused("ERROR reading disk file.");
+    pc.Fail(FileCall::Open, "a.txt", dos::IoResult::AccessDenied);
+    refused("Unable to edit C:\\A.TXT.");
+    pc.StopFailing();
+    fs::permissions(pc.Host(FILE_NAME), fs::perms(0444));
+    refused("File is read-only or a system file.");
+}
+
+TEST_F(EditorFilesTest, InsertsAndExports) {
+    const std::string longLine(200, 'x');
+    pc.Write("C:\\IN.TXT", Dos("1\n" + longLine + "\n3"));
+    pc.Write("C:\\IN.BIN", std::string(100, '\x02'));
+    pc.Write("C:\\OUT.TXT", "old");
+
+    EXPECT_EQ(
+        Saved("ab",
+              "<Right><F4>in.txt<Enter><F4>in.bin<Enter> <F4>none<Enter> <Alt-B><Ctrl-End><Alt-B><Alt-O>"
+              "<Alt-E>out.txt<Enter>n<Alt-E>new.txt<Enter> "),
+        Dos("a1\n" + longLine + "\n3b"));
+
+    EXPECT_THAT(pc.Screens(), Showed("You can't insert it here."));
+    EXPECT_THAT(pc.Screens(), Showed("Unable to insert C:\\NONE."));
+    EXPECT_EQ(pc.Read("C:\\NEW.TXT"), Dos("1\n" + longLine + "\n3b"));
+    EXPECT_EQ(pc.Read("C:\\OUT.TXT"), "old");
+
+    Open([&] { pc.Fail(FileCall::Write, "/c/", dos::IoResult::DiskFull); }, "<Alt-E>out.txt<Enter>y");
+    EXPECT_THAT(pc.Screen(), Shows("Disk error while writing output file."));
+    EXPECT_THAT(pc.Screen(), Shows("Disk full."));
+    EXPECT_EQ(pc.Read("C:\\OUT.TXT"), "old");
+}
+
+TEST_F(EditorFilesTest, Prints) {
+    Edit(std::string(82, 'x'), "<F5><Esc><F5> <Esc>");
+    EXPECT_EQ(pc.Printed(),
+              Dos(PadCentre(FILE_NAME, ' ', 80) + "\n\n" + std::string(80, 'x') + "\n>xx") + '\f');
+}
+
+TEST_F(EditorFilesTest, ThePanelEditsAndCreatesFiles) {
+    pc.MakeDirectory("C:\\SUB");
+    pc.Write("C:\\Z.TXT", "z");
+
+    pc.Run("sub<F7> <Shift-F7>z.txt<Enter> <Home>z<F7>X<F10>y<Shift-F7>new.txt<Enter><Esc>");
+
+    EXPECT_THAT(pc.Screens(), Showed("This is a directory, not a file."));
+    EXPECT_THAT(pc.Screens(), Showed("This file already exists."));
+    EXPECT_EQ(pc.Read("C:\\Z.TXT"), Dos("Xz"));
+    EXPECT_EQ(pc.Read("C:\\NEW.TXT"), "");
+    EXPECT_EQ(DirEntries[CursorIndex].name, "NEW.TXT");
+}
+
+TEST_F(EditorFilesTest, OnlyATypedPathCanBeTooLong) {
+    std::string directory = "c", walk;
+    for (int depth = 0; depth < 9; ++depth) {
+        directory += "/abcdefgh";
+        walk += "abc<Enter>";
+    }
+    pc.Write(directory + "/deep.txt", "deep");
+
+    pc.Run(walk, "<Shift-F7>new<Enter> deep<F7>X<F10>y");
+
+    EXPECT_THAT(pc.Screens(), Showed("Path is too long."));
+    EXPECT_THAT(pc.Names(directory), ElementsAre("deep.txt"));
+    EXPECT_EQ(pc.Read(directory + "/deep.txt"), Dos("Xdeep"));
+}
+
+TEST_F(EditorFilesTest, TheEditSwitchAloneAsksForAName) {
+    pc.Write(FILE_NAME, "a");
+    pc.launch.arguments = {"/EDIT", "/Q"};
+    pc.Run("a.txt<Enter>X<F10>y");
+    EXPECT_THAT(pc.Screens(), Showed("Enter name of file to edit:"));
+    EXPECT_EQ(pc.Read(FILE_NAME), Dos("Xa"));
+}
+
+}  // namespace
+}  // namespace tests

@@ -6,6 +6,10 @@
 #include "lintel/shell/directory_list.h"
 #include "lintel/shell/directory_sort.h"
 #include "lintel/shell/edit_commands.h"
+#include "lintel/shell/file_commands/duplicate.h"
+#include "lintel/shell/file_commands/file_operation.h"
+#include "lintel/shell/file_commands/find_file.h"
+#include "lintel/shell/file_commands/readmes.h"
 #include "lintel/shell/file_mask.h"
 #include "lintel/shell/file_panel.h"
 #include "lintel/shell/hotkey_setup.h"
@@ -115,6 +119,16 @@ constexpr KeyBinding KEY_BINDINGS[] = {
     {ShiftF(10), PickPathFromTree},
 
     // File commands
+    {KEY_F3, [] { RunFileOperation(FileOperation::Copy); }},
+    {KEY_F4, [] { RunFileOperation(FileOperation::Move); }},
+    {KEY_DEL, [] { RunFileOperation(FileOperation::Delete); }},
+    {ShiftF(4), [] { RunFileOperation(FileOperation::Rename); }},
+    {Plain('@'), [] { RunFileOperation(FileOperation::Hide); }},
+    {Plain('#'), [] { RunFileOperation(FileOperation::Protect); }},
+    {ShiftF(3), DuplicateFile},
+    {KEY_F8, [] { FindFile(false); }},
+    {ShiftF(8), [] { FindFile(true); }},
+    {Ctrl('R'), ConcatenateReadmes},
 
     // Viewing and help
 

@@ -10,6 +10,7 @@
 #include "lintel/shell/directory_list.h"
 #include "lintel/shell/directory_tree.h"
 #include "lintel/shell/file_access.h"
+#include "lintel/shell/file_commands/file_operation.h"
 #include "lintel/shell/file_panel.h"
 #include "lintel/shell/main_loop.h"
 #include "lintel/shell/notices.h"
@@ -112,7 +113,7 @@ void StartModules() {
     InitEventInput();
     // InitTimeStampUnit, InitVectorSlotUnit, InitFormatUnit
 
-    // InitFileOpsUnit
+    InitFileOpsUnit();
 
     LoadSettings();
     // InitGraphicsVars, InitIlbmUnit, InitImageLibraryUnit, InitHugeMemUnit, InitGraphicsUnit

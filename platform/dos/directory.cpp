@@ -76,4 +76,11 @@ bool SameFile(std::string_view first, std::string_view second) {
     return one && other && host::SameFile(*one, *other);
 }
 
+bool LiesWithin(std::string_view path, std::string_view directory) {
+    if (WithBackslash(ExpandPath(path)).starts_with(WithBackslash(ExpandPath(directory)))) return true;
+    const auto inner = HostPathOf(path);
+    const auto outer = HostPathOf(directory);
+    return inner && outer && host::LiesWithin(*inner, *outer);
+}
+
 }  // namespace dos

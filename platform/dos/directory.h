@@ -33,5 +33,8 @@ IoResult RemoveDirectory(std::string_view path);
 
 // Whether both paths lead to one file or directory, through whatever drives and links.
 bool SameFile(std::string_view first, std::string_view second);
+// Whether `path`, which need not exist yet, is `directory` or lies below it, through whatever drives and
+// links.
+bool LiesWithin(std::string_view path, std::string_view directory);
 
 }  // namespace dos

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <memory>
 #include <random>
+#include <tuple>
 
 #include "platform/host/system_call.h"
 
@@ -79,6 +80,19 @@ bool SameFile(const std::string& first, const std::string& second) {
     };
     FileStatus one, other;
     return identify(second, other) && identify(first, one) && one.identity == other.identity;
+}
+
+bool LiesWithin(std::string path, const std::string& directory) {
+    FileStatus wanted, here;
+    if (Failed(GetStatus(directory, Links::Follow, wanted))) return false;
+    while (!IsDirectory(path) && ParentPath(path) != path) path = ParentPath(path);
+    // ".." leads to the real parent, whichever links the path came by; the root is its own parent.
+    for (FileIdentity below; !Failed(GetStatus(path, Links::Follow, here)) && here.identity != below;
+         path += "/..") {
+        if (here.identity == wanted.identity) return true;
+        below = here.identity;
+    }
+    return false;
 }
 
 bool MayWrite(const std::string& path) {
@@ -160,6 +174,10 @@ IoResult MakeDirectory(const std::string& path) {
     return SystemCall(FileCall::MakeDirectory, path, [&] { return mkdir(ShortPath(path), ACCESSPERMS); });
 }
 
+IoResult MakePrivateDirectory(const std::string& path) {
+    return SystemCall(FileCall::MakeDirectory, path, [&] { return mkdir(ShortPath(path), S_IRWXU); });
+}
+
 IoResult MakeDirectories(const std::string& path) {
     if (IsDirectory(path)) return IoResult::Ok;
     if (ParentPath(path) != path) MakeDirectories(ParentPath(path));
@@ -179,6 +197,28 @@ IoResult SyncDirectory(const std::string& path) {
         if (directory.Number() < 0) return -1;
         return fsync(directory.Number()) == 0 || errno == EINVAL ? 0 : -1;
     });
+}
+
+IoResult CopyLink(const std::string& from, const std::string& to) {
+    FileStatus status;
+    char target[PATH_MAX + 1] = {};
+    IoResult result = GetStatus(from, Links::Keep, status);
+    if (!Failed(result)) {
+        result =
+            SystemCall(FileCall::Read, from, [&] { return readlink(ShortPath(from), target, PATH_MAX); });
+    }
+    if (!Failed(result))
+        result = SystemCall(FileCall::Create, to, [&] { return symlink(target, ShortPath(to)); });
+    if (Failed(result)) return result;
+
+    // Where the owner cannot be given away, the link stays ours.
+    std::ignore = lchown(ShortPath(to), status.owner, status.group);
+    const timespec times[] = {{0, UTIME_OMIT}, {status.modified.seconds, status.modified.nanoseconds}};
+    result = SystemCall(FileCall::SetDetails, to, [&] {
+        return UnlessUnsupported(utimensat(AT_FDCWD, ShortPath(to), times, AT_SYMLINK_NOFOLLOW));
+    });
+    if (Failed(result)) RemoveFile(to);
+    return result;
 }
 
 IoResult WriteInPlace(const std::string& path, std::string_view contents) {

@@ -45,6 +45,7 @@ struct FileStatus {
     uint32_t group = 0;
     Timestamp modified;
     FileIdentity identity;
+    int64_t allocated = 0;  // less than the size for a file with holes
 };
 
 struct FileDetails {
@@ -85,6 +86,8 @@ std::string LastName(const std::string& path);
 IoResult GetStatus(const std::string& path, Links links, FileStatus& status);
 bool IsDirectory(const std::string& path);
 bool SameFile(const std::string& first, const std::string& second);
+// Whether `path`, which need not exist yet, is `directory` or lies below it.
+bool LiesWithin(std::string path, const std::string& directory);
 bool MayWrite(const std::string& path);
 // The absolute path without links.
 IoResult ResolvePath(const std::string& path, std::string& resolved);
@@ -102,9 +105,12 @@ IoResult RemoveFile(const std::string& path);
 IoResult Rename(const std::string& from, const std::string& to);
 IoResult RenameOver(const std::string& from, const std::string& to);
 IoResult MakeDirectory(const std::string& path);
+IoResult MakePrivateDirectory(const std::string& path);
 IoResult MakeDirectories(const std::string& path);
 IoResult RemoveDirectory(const std::string& path);
 IoResult SyncDirectory(const std::string& path);
+// Makes a link like `from`, with its time and if allowed its owner. Fails when `to` exists.
+IoResult CopyLink(const std::string& from, const std::string& to);
 
 // For a file that somebody else made for the purpose, which may be a pipe.
 IoResult WriteInPlace(const std::string& path, std::string_view contents);
@@ -136,11 +142,18 @@ public:
     // Creates the file if need be; also opens a device.
     IoResult OpenToAppend(const std::string& path);
     IoResult OpenToOverwrite(const std::string& path);
+    // For its details only. Never through a link.
+    IoResult OpenDirectory(const std::string& path);
 
     const std::string& Path() const { return path_; }
 
     IoResult ReadAt(int64_t offset, std::span<char> buffer, size_t& count);
     IoResult Write(std::string_view bytes);
+    // Appends the next piece of `source`, from `offset` and not beyond `end`, inside the kernel; a hole stays
+    // a hole. Returns its length. After 0 the caller must read and write, which also tells what is wrong.
+    int64_t AppendFrom(OpenFile& source, int64_t offset, int64_t end);
+    // Keeps the disk busy with what was written so far, so that the Sync at the end is short.
+    IoResult WriteBack();
     IoResult Sync();
     IoResult Close();
 

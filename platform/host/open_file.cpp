@@ -1,7 +1,9 @@
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/host/host_files.h"
@@ -12,6 +14,11 @@ namespace {
 
 using dos::Failed;
 
+// Short enough for the program to stay lively between two pieces, even on a slow disk.
+constexpr int64_t LONGEST_PIECE = 4 << 20;
+// Below this, looking for holes costs more than it can save.
+constexpr int64_t SMALLEST_FILE_WITH_HOLES = 64 << 10;
+
 // Calls a function that fills a buffer, or tells the size it needs when given none.
 template <typename Function>
 std::optional<std::string> FetchSized(Function fetch) {
@@ -21,11 +28,6 @@ std::optional<std::string> FetchSized(Function fetch) {
     if (size > 0 && (size = fetch(bytes.data(), bytes.size())) < 0) return std::nullopt;
     bytes.resize(size);
     return bytes;
-}
-
-// File systems without owners and permissions refuse to set them; that is no failure of the file.
-int UnlessUnsupported(int result) {
-    return result < 0 && (errno == EPERM || errno == ENOTSUP || errno == ENOSYS) ? 0 : result;
 }
 
 }  // namespace
@@ -66,6 +68,10 @@ IoResult OpenFile::OpenToOverwrite(const std::string& path) {
     return OpenWith(FileCall::Create, path, O_WRONLY | O_CREAT | O_TRUNC, DEFFILEMODE);
 }
 
+IoResult OpenFile::OpenDirectory(const std::string& path) {
+    return OpenWith(FileCall::Open, path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW, 0);
+}
+
 IoResult OpenFile::ReadAt(int64_t offset, std::span<char> buffer, size_t& count) {
     count = 0;
     return SystemCall(FileCall::Read, path_, [&] {
@@ -87,6 +93,33 @@ IoResult OpenFile::Write(std::string_view bytes) {
             bytes.remove_prefix(written);
         }
         return 0;
+    });
+}
+
+int64_t OpenFile::AppendFrom(OpenFile& source, int64_t offset, int64_t end) {
+    if (Failed(InjectedFault(FileCall::Read, source.path_)) || Failed(InjectedFault(FileCall::Write, path_)))
+        return 0;
+    const int from = source.descriptor_.Number();
+    const int to = descriptor_.Number();
+    if (end >= SMALLEST_FILE_WITH_HOLES) {
+        off_t data = lseek(from, offset, SEEK_DATA);
+        if (data < 0 && errno == ENXIO) data = lseek(from, 0, SEEK_END);
+        data = std::min(data, end);
+        if (data > offset)
+            return ftruncate(to, data) == 0 && lseek(to, data, SEEK_SET) == data ? data - offset : 0;
+        if (const off_t hole = lseek(from, offset, SEEK_HOLE); hole > offset) end = std::min(end, hole);
+    }
+    const size_t length = std::min(end - offset, LONGEST_PIECE);
+    ssize_t copied = copy_file_range(from, &offset, to, nullptr, length, 0);
+    // That call is refused between most file systems.
+    if (copied < 0) copied = sendfile(to, from, &offset, length);
+    return std::max<int64_t>(copied, 0);
+}
+
+IoResult OpenFile::WriteBack() {
+    return SystemCall(FileCall::Sync, path_, [&] {
+        return UnlessUnsupported(
+            sync_file_range(descriptor_.Number(), 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE));
     });
 }
 

@@ -56,7 +56,12 @@ FileStatus StatusOf(const struct stat& status) {
             status.st_uid,
             status.st_gid,
             {status.st_mtim.tv_sec, status.st_mtim.tv_nsec},
-            {status.st_dev, status.st_ino}};
+            {status.st_dev, status.st_ino},
+            status.st_blocks * S_BLKSIZE};
+}
+
+int UnlessUnsupported(int result) {
+    return result < 0 && (errno == EPERM || errno == ENOTSUP || errno == ENOSYS) ? 0 : result;
 }
 
 ShortPath::ShortPath(const std::string& path) : path_(path) {

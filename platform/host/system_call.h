@@ -12,6 +12,8 @@ namespace host {
 IoResult InjectedFault(FileCall call, const std::string& path);
 IoResult ResultOfError(int error, FileCall call);
 FileStatus StatusOf(const struct stat& status);
+// File systems without owners and permissions refuse to set them; that is no failure of the file.
+int UnlessUnsupported(int result);
 
 // Runs a system call that returns a negative number on failure.
 template <typename Function>

@@ -1,0 +1,249 @@
+#include "lintel/shell/file_commands/copy_move.h"
+
+#include <algorithm>
+
+#include "lintel/shell/directory_list.h"
+#include "lintel/shell/directory_tree.h"
+#include "lintel/shell/drive_caches.h"
+#include "lintel/shell/file_access.h"
+#include "lintel/shell/file_commands/batch.h"
+#include "lintel/shell/file_commands/confirmations.h"
+#include "lintel/shell/file_commands/destination.h"
+#include "lintel/shell/file_commands/file_transfer.h"
+#include "lintel/shell/file_panel.h"
+#include "lintel/shell/marks.h"
+#include "lintel/ui/events.h"
+#include "lintel/ui/main_screen.h"
+#include "lintel/ui/messages.h"
+#include "lintel/ui/path_entry.h"
+#include "platform/dos/copying.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/host_paths.h"
+
+namespace lintel {
+namespace {
+
+// A box that asks whether to go on after the work has come to a halt.
+struct Interruption {
+    std::string_view line1, line2;
+    MessageMode mode = MB_RETRY_ABORT;
+};
+
+constexpr std::string_view FORMAT_OFFER = "to continue copying.  Press Ctrl-F if you want to format it.";
+constexpr Interruption DISK_ERROR{"Some files were not copied due to", "a disk error or other problem."};
+
+// The diskette that the files come from must be neither taken out nor formatted.
+bool MayChangeDisk(char drive) {
+    return QueryRemovable(drive) == Removability::Removable && drive != CurrentPath[0];
+}
+
+Interruption InterruptionOfTree(char drive) {
+    if (AbortFlag) return {"User interrupt while copying directory."};
+    if (!MayChangeDisk(drive)) return {"Disk full while copying directory."};
+    return {"Disk full while copying directory.  Insert another disk", FORMAT_OFFER, MB_OK_FORMAT_ABORT};
+}
+
+Interruption InterruptionOfPass(char drive) {
+    if (DiskFull && MayChangeDisk(drive)) {
+        return {"Disk full while copying files.  Insert another disk", FORMAT_OFFER, MB_OK_FORMAT_ABORT};
+    }
+    if (DiskFull) return {"Some files were not copied due to full disk."};
+    if (AbortFlag) return {"Some files were not copied due to user interrupt."};
+    if (!MayChangeDisk(drive)) return DISK_ERROR;
+    return {"Some files were not copied due to disk error or other problem.",
+            "You can try inserting a different disk; press Ctrl-F to format it.", MB_OK_FORMAT_ABORT};
+}
+
+Outcome FailToRead(const std::string& path) {
+    WriteMessageLine("ERROR: Unable to read " + Highlighted(path) + '.');
+    return Outcome::Failed;
+}
+
+Outcome RemoveMovedDirectory(const std::string& path) {
+    WriteStatusLine("Removing directory " + Verbatim(path) + "...");
+    dos::RemoveDirectory(path);
+    DropTreeOf(path[0]);
+    if (!Failed(CheckIoResult())) return Outcome::Done;
+    WriteMessageLine("ERROR: Unable to remove " + Highlighted(path) + '.');
+    SourceWriteProtected |= LastIoResult == IoResult::WriteProtected;
+    SourceNotRemoved = NotAllDone = true;
+    return Outcome::SourceLeft;
+}
+
+// One run of the command. Directories are passed with their backslash, entries without.
+class Transfer {
+public:
+    Transfer(std::string destination, bool copy)
+        : destination_(std::move(destination)),
+          drive_(destination_[0]),
+          copy_(copy),
+          rescanAfterCopy_(dos::LiesWithin(destination_, CurrentPath)) {}
+
+    void Run() {
+        Announce(destination_);
+        Outcome outcome = Outcome::Failed;
+        if (CheckDestination(destination_)) {
+            outcome = RunPasses();
+        } else {
+            RedrawMainScreen();
+            NotAllDone = true;
+        }
+        if (Failed(directories_.Finish())) {
+            ShowMessage(DISK_ERROR.line1, DISK_ERROR.line2, MB_BEEP_OK);
+            NotAllDone = true;
+        }
+        if (rescanAfterCopy_) ReadDirectory(false, true);
+        ClearRows(ScreenRows, 1);
+        if (outcome == Outcome::Done && !AbortFlag && !NotAllDone)
+            WriteStatusLine("~Successfully completed.~");
+    }
+
+private:
+    void Announce(const std::string& directory) const {
+        WriteMessageLine((copy_ ? "Copying to " : "Moving to ") + Highlighted(directory) + "...");
+    }
+
+    // What is done loses its mark, so a further pass tries only the rest.
+    Outcome RunPasses() {
+        for (;; quietRetry_ = true) {
+            Outcome worst = Outcome::Done;
+            const bool reachedEnd =
+                ForEachSelected(drive_, [&](int index) { worst = std::max(worst, TransferSelected(index)); });
+            if (!reachedEnd) worst = Outcome::Failed;
+            if (worst != Outcome::Failed || UserAborted ||
+                !AskToGoOn(InterruptionOfPass(drive_), destination_)) {
+                return worst;
+            }
+        }
+    }
+
+    bool AskToGoOn(const Interruption& box, const std::string& directory) const {
+        ClearRows(ScreenRows, 1);
+        do {
+            ShowMessage(box.line1, box.line2, box.mode);
+        } while (KeyCode == Ctrl('F'));
+        if (AbortOnEsc()) {
+            ClearBottomRows();
+            return false;
+        }
+        AbortFlag = DiskFull = DriveInaccessible = false;
+        dos::ResetDisks();
+        DropPanelCaches();
+        Announce(directory);
+        // Another diskette does not have the directory yet.
+        if (!DirectoryExists(directory)) CreatePath(directory, false);
+        return !UserAborted;
+    }
+
+    Outcome TransferSelected(int index) {
+        selected_ = CurrentPath + DirEntries[index].name;
+        // The list may be old, and what was a directory then may be a link now.
+        const auto entry = dos::Describe(selected_);
+        if (!entry) return FailToRead(selected_);
+        if (!copy_ && !ConfirmProtectedFile(selected_, "moving")) return Outcome::Skipped;
+
+        const Outcome outcome = TransferEntry(*entry, CurrentPath, destination_);
+        if (outcome <= Outcome::SourceLeft) KeepMark(index);
+        if (!copy_ && outcome == Outcome::Done) {
+            RemoveFromPanel(index);
+        } else {
+            MoveHighlight(index, drive_);
+            // A tree that was moved in part has new totals.
+            rescanAfterCopy_ |= !copy_ && entry->IsSubtree();
+        }
+        return outcome;
+    }
+
+    Outcome TransferEntry(const dos::FileInfo& entry, const std::string& sourceDir,
+                          const std::string& destDir) {
+        const std::string source = sourceDir + entry.name;
+        const std::string target = destDir + dos::NameOfCopy(source, destDir);
+        if (entry.IsSubtree()) return TransferTree(entry.name, source, target);
+        return copy_ ? CopyFile(source, entry.isLink, target) : MoveFile(source, entry.isLink, target);
+    }
+
+    Outcome TransferTree(const std::string& name, const std::string& source, const std::string& target) {
+        if (dos::SameFile(source, target)) {
+            Refuse(Verbatim(name) + " is already in place.", "");
+            return Outcome::Skipped;
+        }
+        // Deeper down, too, a tree that is merged into a directory above it could run into itself.
+        if (dos::LiesWithin(target, selected_)) {
+            Refuse(Verbatim(name) + " not copied, because the destination directory",
+                   "is contained within the source, causing a possible endless loop.");
+            NotAllDone = true;
+            return Outcome::Failed;
+        }
+        const auto existing = dos::Describe(target);
+        if (!existing && RenameTree(name, source, target)) return Outcome::Done;
+        if (existing && existing->IsSubtree()) {
+            rescanAfterCopy_ |= dos::SameFile(target, CurrentPath);
+        } else if (!CopyDirectory(source, target)) {
+            return Outcome::Failed;
+        }
+        const Outcome outcome = TransferContents(source + '\\', target + '\\');
+        if (outcome != Outcome::Done) NotAllDone = true;
+        return outcome == Outcome::Done && !copy_ ? RemoveMovedDirectory(source) : outcome;
+    }
+
+    void Refuse(const std::string& line1, std::string_view line2) const {
+        if (quietRetry_) return;
+        ShowMessage(line1, line2, MB_BEEP_OK);
+        AbortFlag = KeyCode == KEY_ESC;
+    }
+
+    // Moves a whole tree in one step, where the drive can do that.
+    bool RenameTree(const std::string& name, const std::string& source, const std::string& target) const {
+        if (copy_ || source[0] != drive_) return false;
+        WriteStatusLine("Moving " + Verbatim(name) + "...");
+        DropTreeOf(drive_);
+        return !Failed(dos::Rename(source, target));
+    }
+
+    bool CopyDirectory(const std::string& source, const std::string& target) {
+        const auto durability = copy_ ? dos::Durability::Cached : dos::Durability::OnDisk;
+        const IoResult result = RetryWhileProtected([&] { directories_.Make(source, target, durability); });
+        DiskFull |= result == IoResult::DiskFull;
+        return ReportCreation(target, !Failed(result));
+    }
+
+    Outcome TransferContents(const std::string& sourceDir, const std::string& destDir) {
+        const dos::Listing listing = dos::Search(sourceDir + std::string(ALL_FILES));
+        Outcome worst = Failed(listing.result) ? FailToRead(sourceDir) : Outcome::Done;
+        for (const dos::FileInfo& entry : listing.entries) {
+            if (UserAborted || DriveInaccessible) return Outcome::Failed;
+            worst = std::max(worst, TransferWithRetries(entry, sourceDir, destDir));
+        }
+        return worst;
+    }
+
+    // A tree goes on from the entry at which Esc or a full disk stopped it.
+    Outcome TransferWithRetries(const dos::FileInfo& entry, const std::string& sourceDir,
+                                const std::string& destDir) {
+        while (true) {
+            const Outcome outcome = TransferEntry(entry, sourceDir, destDir);
+            ShowProgress(drive_);
+            const bool halted = !UserAborted && (AbortRequested() || DiskFull);
+            if (!halted || !AskToGoOn(InterruptionOfTree(drive_), destDir) || outcome != Outcome::Failed)
+                return outcome;
+        }
+    }
+
+    const std::string destination_;
+    const char drive_;
+    const bool copy_;
+    std::string selected_;  // the panel's entry that is being dealt with
+    dos::DirectoryCopies directories_;
+    bool rescanAfterCopy_;
+    bool quietRetry_ = false;  // refusals have been explained once
+};
+
+}  // namespace
+
+void TransferMarked(bool copy) {
+    HelpPage = HELP_COPY_MOVE;
+    if (const auto destination = AskDestination(copy)) Transfer(*destination, copy).Run();
+}
+
+}  // namespace lintel

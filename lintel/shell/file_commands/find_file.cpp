@@ -1,0 +1,110 @@
+#include "lintel/shell/file_commands/find_file.h"
+
+#include <algorithm>
+
+#include "lintel/shell/directory_list.h"
+#include "lintel/shell/file_commands/batch.h"
+#include "lintel/shell/file_panel.h"
+#include "lintel/shell/navigation.h"
+#include "lintel/ui/events.h"
+#include "lintel/ui/line_input.h"
+#include "lintel/ui/messages.h"
+#include "lintel/ui/path_entry.h"
+#include "lintel/ui/text.h"
+#include "platform/dos/directory.h"
+
+namespace lintel {
+namespace {
+
+constexpr int LONGEST_SHOWN_PATH = 69;
+
+std::string FindPattern;
+// Where the search stopped; the directory is empty when there is nothing to continue.
+std::string FindLastDir, FindLastName;
+
+bool AskPattern() {
+    ForgetSearch();
+    std::string typed;
+    const bool answered = AskName("Enter name of file to find (wildcards allowed): ", 1, 49, 12, typed,
+                                  [](char c) { return IsPathChar(c) || IsMaskChar(c); });
+    // With a path in the pattern, a hit would not lie in the directory being searched.
+    FindPattern = dos::SplitPath(typed).FileName();
+    if (FindPattern.find('.') == std::string::npos) FindPattern += ".*";
+    return answered;
+}
+
+void GoToHit(const std::string& directory, const std::string& name) {
+    OpenDirectory(directory);
+    // The mask may keep the file out of the list.
+    CursorIndex = std::max(DirEntryCount(), 1);
+    SelectEntryByName(name);
+    RedrawList(CursorIndex);
+}
+
+// True when the search is over.
+bool OfferHit(const std::string& directory, const std::string& name) {
+    const int row = MessageRow(2);
+    const KeyWord answer =
+        AskChoice("Found " + Verbatim(Left(directory + name, LONGEST_SHOWN_PATH)),
+                  "~ ENTER ~ = Go There   ~ SPACE ~ = Continue Search   ~ ESC ~ = Abort",
+                  {{row, 10, 16, KEY_ENTER}, {row, 31, 37, KEY_SPACE}, {row, 59, 63, KEY_ESC}});
+    if (answer == KEY_SPACE) return false;
+    FindLastDir = directory;
+    if (answer == KEY_ENTER) {
+        FindLastName = name;
+        GoToHit(directory, name);
+    }
+    return true;
+}
+
+bool OfferMatches(const std::string& directory, bool afterLastHit) {
+    for (const dos::FileInfo& match : dos::Search(directory + FindPattern).entries) {
+        if (afterLastHit) {
+            afterLastHit = match.name != FindLastName;
+        } else if (OfferHit(directory, match.name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// True when the search is over. While `again` is set, the walk is on its way to where it stopped.
+bool SearchTree(const std::string& directory, bool& again) {
+    if (again && !FindLastDir.starts_with(directory)) return false;
+    const bool atLast = again && directory == FindLastDir;
+    if (atLast) again = false;
+    WriteStatusLine(again ? "Finding previous search position..."
+                          : "Searching for " + Verbatim(directory + FindPattern));
+    ShowProgress(directory[0]);
+    if (AbortRequested()) {
+        FlushKeyboard();
+        return true;
+    }
+    if (!again && OfferMatches(directory, atLast)) return true;
+    return std::ranges::any_of(dos::Subdirectories(directory).entries, [&](const dos::FileInfo& entry) {
+        return entry.IsSubtree() && SearchTree(directory + entry.name + '\\', again);
+    });
+}
+
+}  // namespace
+
+void FindFile(bool again) {
+    BeginBatch();
+    HelpPage = HELP_FIND;
+    if (again && !FindLastDir.starts_with(CurrentPath[0])) {
+        ForgetSearch();
+        return ShowMessage("There is no current search to continue.", "", MB_BEEP_OK);
+    }
+    const bool wanted = again || AskPattern();
+    ClearBottomRows();
+    if (wanted && !SearchTree(CurrentPath.substr(0, 3), again)) {
+        ShowMessage("No matching files found.", "", MB_BEEP_OK);
+        ForgetSearch();
+    }
+    KeyCode = NO_KEY;
+    ClearBottomRows();
+}
+
+void ForgetSearch() { FindPattern = FindLastDir = FindLastName = ""; }
+
+}  // namespace lintel

@@ -1,0 +1,8 @@
+// The Rename command. It never replaces another file.
+#pragma once
+
+namespace lintel {
+
+void RenameMarked();
+
+}  // namespace lintel

@@ -1,0 +1,297 @@
+#include "lintel/shell/file_commands/copy_move.h"
+
+#include <fstream>
+
+#include "lintel/shell/directory_list.h"
+#include "lintel/shell/file_commands/batch.h"
+#include "lintel/shell/marks.h"
+#include "lintel/shell/navigation.h"
+#include "tests/lintel/shell/file_commands/work_directory.h"
+
+namespace tests {
+namespace {
+
+using dos::IoResult;
+using host::FileCall;
+namespace fs = std::filesystem;
+
+const std::string SUCCESS = "Successfully completed.";
+
+class CopyMoveTest : public WorkDirectoryTest {
+protected:
+    void MakeAwkwardTree() {
+        Sh(R"(mkdir -p c/work/Tree && cd c/work/Tree &&
+              echo 1 >'A long name.text' && echo 2 >twin && echo 3 >TWIN && : >empty &&
+              mkdir .git locked vacant && echo 4 >.git/.keep && echo 5 >locked/file && echo 6 >run.sh &&
+              chmod 750 run.sh && chmod 444 twin && chmod 710 .git &&
+              ln -s twin link && ln -s nowhere dangling && ln -s .. up &&
+              deep=$(printf 'directory/%.0s' $(seq 12)) && mkdir -p $deep && echo 7 >${deep}leaf &&
+              find . -exec touch -h -d '2001-02-03 04:05:06.789' {} +)");
+    }
+
+    // All that the host knows of a tree.
+    std::string Inventory(const std::string& path) const {
+        return Sh("cd " + path +
+                  R"( && find . -printf '%p %y %m %U %T@ %l\n' -type f -exec cksum {} + | sort)");
+    }
+
+    // Calls `action` before each host call of that kind on a path that contains `part`.
+    static void Before(FileCall call, const std::string& part, const std::function<void()>& action) {
+        host::InjectFileFaults([=](FileCall made, const std::string& path) {
+            if (made == call && path.find(part) != std::string::npos) action();
+            return IoResult::Ok;
+        });
+    }
+};
+
+TEST_F(CopyMoveTest, ATreeArrivesAsTheHostKnowsIt) {
+    MakeAwkwardTree();
+    Sh("chmod 555 c/work/Tree/locked");
+    const AsOrdinaryUser user(pc);
+    const std::string before = Inventory("c/work/Tree");
+
+    pc.Run("+<F3>D:<Enter>");
+    EXPECT_THAT(pc.Screen(), Shows(SUCCESS));
+    EXPECT_EQ(Inventory("d/Tree"), before);
+    EXPECT_EQ(Inventory("c/work/Tree"), before);
+}
+
+TEST_F(CopyMoveTest, ATreeIsMovedWithinADriveAndToAnother) {
+    for (const auto& [typed, arrival] :
+         {std::pair{"D:\\NEW\\ER", "d/new/er/Tree"}, {"\\NEW", "c/new/Tree"}}) {
+        MakeAwkwardTree();
+        const std::string before = Inventory("c/work/Tree");
+        pc.Run(std::string("<Down><F4>") + typed + "<Enter>y");
+        EXPECT_EQ(Inventory(arrival), before);
+        EXPECT_THAT(pc.Names("c/work"), IsEmpty());
+        EXPECT_EQ(lintel::DirEntryCount(), 1);
+    }
+}
+
+TEST_F(CopyMoveTest, HolesStayHolesAndBytesCanGoThroughTheBuffer) {
+    Sh("cd c/work && seq 900000 >sparse && truncate -s 20M sparse && seq 9 >>sparse && truncate -s 40M "
+       "sparse");
+    pc.Run("<End><F3>D:<Enter>");
+    Sh("cmp c/work/sparse d/sparse && test $(du -k d/sparse | cut -f1) -lt 10000 && rm d/sparse");
+
+    // Every other write fails: those in bulk, which come first.
+    Sh("seq 20000 >c/work/sparse");
+    host::InjectFileFaults([bulk = false](FileCall call, const std::string&) mutable {
+        return call == FileCall::Write && (bulk = !bulk) ? IoResult::InvalidFunction : IoResult::Ok;
+    });
+    pc.Run("<End><F3>D:<Enter>");
+    Sh("cmp c/work/sparse d/sparse");
+}
+
+TEST_F(CopyMoveTest, DestinationsThatAreRefused) {
+    pc.Write("c/work/a/b/file");
+    pc.Link("d/work", pc.Host("c/work"));
+    pc.Link("d/inner", pc.Host("c/work/a/b"));
+    pc.MakeDirectory("d/holder");
+    pc.Link("d/holder/a", pc.Host("c/work/a"));
+    pc.Write("d/file");
+    pc.launch.environment["PC_DRIVE_F"] = pc.Host("c/work/a");
+    const std::string before = Inventory("c");
+    const std::pair<const char*, const char*> cases[] = {
+        {"<Enter>", "No path was given."},
+        {"Q:<Enter>", "Unable to access drive Q."},
+        {"C:\\WORK<Enter>", "Destination path is the same as the source."},
+        {"D:\\WORK<Enter>", "Destination path is the same as the source."},
+        {"F:\\..\\<Enter>", "is contained within the source"},
+        {"A\\B<Enter>", "is contained within the source"},
+        {"D:\\INNER<Enter>", "is contained within the source"},
+        {"D:\\HOLDER<Enter>", "A is already in place."},
+        {"D:\\FILE\\X<Enter>y", "Unable to create path due to full disk or disk error."},
+    };
+    for (const auto& [typed, message] : cases) {
+        pc.Run("<Down><F4>", typed);
+        EXPECT_THAT(pc.Screen(), Shows(message)) << typed;
+        EXPECT_EQ(Inventory("c"), before) << typed;
+    }
+}
+
+TEST_F(CopyMoveTest, NothingIsMovedOntoItself) {
+    pc.Write("c/work/data", "precious");
+    pc.Write("d/real", "precious");
+    pc.Link("d/data", pc.Host("c/work/data"));
+    pc.Link("c/work/real", pc.Host("d/real"));
+    pc.Run("+<F4>D:<Enter>");
+    EXPECT_THAT(pc.Screen(), Shows("ERROR: Attempt to copy file onto itself."));
+    EXPECT_EQ(pc.Read("d/data") + pc.Read("c/work/real"), "preciousprecious");
+
+    // WORK\WORK would be merged into the very directory that is being moved.
+    pc.Write("c/work/work/x", "outer");
+    pc.Write("c/work/work/work/x", "inner");
+    pc.Run("<Down><F4>\\<Enter><Space><Esc>");
+    EXPECT_EQ(pc.Read("c/work/x") + pc.Read("c/work/work/work/x"), "outerinner");
+    EXPECT_GT(lintel::IndexOfName("X"), 0);
+}
+
+TEST_F(CopyMoveTest, OverwriteQuestions) {
+    const struct {
+        const char *answers, *contents;
+        bool success;
+    } cases[] = {
+        {"yyyc", "newnewnew", true}, {"<Click 13,32>c", "newnewnew", true}, {"n!c", "oldnewnew", false},
+        {"!a", "newnewold", false},  {"y<Esc>", "newoldold", false},
+    };
+    for (const auto& [answers, contents, success] : cases) {
+        Sh("for f in a b c; do rm -f d/$f; printf new >c/work/$f; printf old >d/$f; done; chmod 444 d/c");
+        pc.Run("+<F3>D:<Enter>", answers);
+        EXPECT_EQ(Sh("cat d/a d/b d/c"), contents) << answers;
+        EXPECT_EQ(::testing::Value(pc.Screens(), Showed(SUCCESS)), success) << answers;
+    }
+}
+
+TEST_F(CopyMoveTest, MarksComeBackAndMayBeCleared) {
+    pc.Write("c/work/a");
+    pc.Run("<F3>");
+    EXPECT_EQ(pc.Beeps(), 1);
+    pc.Run("+<F3>D:<Enter><Space>");
+    EXPECT_THAT(pc.Screen(), Shows("√ A"));
+    pc.Run("+<F3>SUB<Enter>y-");
+    EXPECT_FALSE(lintel::AnythingMarked());
+    EXPECT_THAT(pc.Screen(), Shows("SUB         <DIR>"));
+}
+
+TEST_F(CopyMoveTest, AFailedOverwriteLeavesTheOldFile) {
+    pc.Write("c/work/a", "new");
+    const struct {
+        FileCall call;
+        IoResult result;
+        const char *drive, *message;
+    } cases[] = {
+        {FileCall::Read, IoResult::ReadFault, "d", "ERROR reading C:\\WORK\\A."},
+        {FileCall::Write, IoResult::WriteFault, "d", "ERROR writing D:\\OLD\\A."},
+        {FileCall::Write, IoResult::DiskFull, "d", "Some files were not copied due to full disk."},
+        {FileCall::Close, IoResult::WriteFault, "d", "ERROR copying C:\\WORK\\A."},
+        {FileCall::Create, IoResult::WriteProtected, "d", "Disk is write-protected."},
+        {FileCall::Rename, IoResult::WriteFault, "c", "ERROR moving A."},
+    };
+    for (const auto& [call, result, drive, message] : cases) {
+        const std::string old = drive + std::string("/old");
+        pc.Write(old + "/a", "old");
+        pc.Run(
+            "<End><F4>", [&] { pc.Fail(call, "", result); }, drive, ":\\OLD<Enter>y<Esc>");
+        pc.StopFailing();
+        EXPECT_THAT(pc.Screens(), Showed(message));
+        EXPECT_THAT(pc.Screen(), Not(Shows("[ESC]")));
+        EXPECT_THAT(pc.Names(old), ElementsAre("a"));
+        EXPECT_EQ(pc.Read(old + "/a") + pc.Read("c/work/a"), "oldnew");
+    }
+}
+
+TEST_F(CopyMoveTest, ARetryTakesUpWhatIsLeft) {
+    Sh("cd c/work && mkdir tree && for f in tree/a tree/full tree/z a full z; do echo $f >$f; done");
+    const auto makeRoom = [&] { pc.Fail(FileCall::Write, "d/full", IoResult::DiskFull); };
+    pc.Fail(FileCall::Write, "full", IoResult::DiskFull);
+    pc.Run(
+        "+<F3>D:<Enter>", makeRoom, "<Space>", [&] { pc.StopFailing(); }, "<Space>");
+    EXPECT_THAT(pc.Screens(), Showed("Disk full while copying directory."));
+    EXPECT_THAT(pc.Screens(), Showed("Some files were not copied due to full disk."));
+    EXPECT_THAT(pc.Screen(), Shows(SUCCESS));
+    Sh("diff -r c/work d");
+}
+
+TEST_F(CopyMoveTest, AMoveToAnotherFileSystemOfTheDriveAsksOnce) {
+    pc.Write("c/work/tree/a", "new");
+    pc.Write("c/work/tree/sub/b", "new");
+    pc.Write("c/tree/a", "old");
+    pc.Fail(FileCall::Rename, "work", IoResult::NotSameDevice);
+    pc.Run("<Down><F4>\\<Enter>y");
+    EXPECT_EQ(pc.Read("c/tree/a") + pc.Read("c/tree/sub/b"), "newnew");
+    EXPECT_THAT(pc.Names("c/work"), IsEmpty());
+}
+
+TEST_F(CopyMoveTest, ATreeWithOneBadEntryStaysInTheList) {
+    pc.Write("c/work/tree/z", "last");
+    Sh("mkfifo c/work/tree/pipe");
+    pc.Run("+<F4>D:<Enter><Esc>");
+    EXPECT_THAT(pc.Screens(), Showed("ERROR: Unable to read C:\\WORK\\TREE\\PIPE."));
+    EXPECT_THAT(pc.Screen(), Shows("√ TREE"));
+    EXPECT_THAT(pc.Screen(), Shows("1 file marked"));
+    EXPECT_EQ(pc.Read("d/tree/z"), "last");
+}
+
+TEST_F(CopyMoveTest, ASourceThatChangesOrCannotBeDeletedStays) {
+    const auto grow = [&] { std::ofstream(pc.Host("c/work/a"), std::ios::app) << "more"; };
+    const auto shrink = [&] { fs::resize_file(pc.Host("c/work/a"), 1); };
+    const std::pair<FileCall, std::function<void()>> cases[] = {
+        {FileCall::Write, grow}, {FileCall::Write, shrink}, {FileCall::Sync, grow}};
+    for (const auto& [call, change] : cases) {
+        pc.Write("c/work/a", "text");
+        Before(call, "/d/a", change);
+        pc.Run("<End><F4>D:<Enter>");
+        EXPECT_THAT(pc.Screen(), Shows("Some files were not copied"));
+        EXPECT_TRUE(pc.Exists("c/work/a"));
+        EXPECT_EQ(fs::remove(pc.Host("d/a")), call == FileCall::Sync);
+    }
+
+    pc.Fail(FileCall::Remove, "work/a", IoResult::WriteProtected);
+    pc.Run("<End><F4>D:<Enter><Space>");
+    EXPECT_THAT(pc.Screens(), Showed("write-protected disk or read-only medium."));
+    EXPECT_GT(lintel::IndexOfName("A"), 0);
+}
+
+TEST_F(CopyMoveTest, EscAndCtrlBreakLeaveNoPartOfALargeFile) {
+    Sh("mkdir c/work/tree && head -c 20M /dev/zero >c/work/tree/big");
+    pc.Run(
+        "<Down><F4>D:<Enter><Busy 4><Esc>", [&] { EXPECT_THAT(pc.Names("d/tree"), IsEmpty()); }, "<Esc>");
+    EXPECT_THAT(pc.Screens(), Showed("User interrupt while copying directory."));
+
+    fs::remove(pc.Host("d/tree"));
+    EXPECT_EQ(pc.Run("<Down><F4>D:<Enter><Busy 4><Break><Space>"), 255);
+    EXPECT_THAT(pc.Names("d/tree"), IsEmpty());
+    EXPECT_EQ(fs::status(pc.Host("d/tree")).permissions(), fs::status(pc.Host("c/work/tree")).permissions());
+    EXPECT_EQ(fs::file_size(pc.Host("c/work/tree/big")), 20u << 20);
+}
+
+// From the n-th host call on, that call fails for that path. Some calls serve only the display or a second
+// look, and then the move must be complete.
+TEST_F(CopyMoveTest, AFaultAtAnyCallOfAMoveLosesNothingAndIsTold) {
+    const std::vector<std::string> files = {"tree/a", "tree/sub/b", "z"};
+    int told = 0;
+    for (int faultAt = 1, calls = 1; calls >= faultAt; ++faultAt) {
+        pc.StopFailing();
+        for (const char* path : {"c/work/tree", "c/work/z", "d/tree", "d/z"}) fs::remove_all(pc.Host(path));
+        for (const std::string& file : files) pc.Write("c/work/" + file, file);
+        pc.Link("c/work/tree/link", "a");
+        pc.Write("d/z", "old");
+
+        calls = 0;
+        bool closedWithBox = false;
+        std::optional<std::pair<FileCall, std::string>> broken;
+        const auto move = [&] {
+            lintel::OpenDirectory("C:\\WORK\\");
+            lintel::MarkAll();
+            lintel::OverwriteAll = true;
+            host::InjectFileFaults([&](FileCall call, const std::string& path) {
+                if (++calls == faultAt) broken = {call, path};
+                return broken == std::pair{call, path} ? IoResult::WriteFault : IoResult::Ok;
+            });
+            lintel::TransferMarked(false);
+            pc.StopFailing();
+            closedWithBox = lintel::SourceNotRemoved;
+        };
+        const bool waitsAtBox = pc.Call(move, "D:<Enter>") == TestPc::STILL_RUNNING;
+        SCOPED_TRACE(broken ? std::to_string(int(broken->first)) + ' ' + broken->second : "no fault");
+
+        for (const std::string& file : files) {
+            EXPECT_TRUE(pc.Read("c/work/" + file) == file || pc.Read("d/" + file) == file) << file;
+        }
+        EXPECT_THAT(pc.Read("d/z"), ::testing::AnyOf("old", "z"));
+        EXPECT_TRUE(fs::is_symlink(pc.Host("c/work/tree/link")) || fs::is_symlink(pc.Host("d/tree/link")));
+        if (waitsAtBox || closedWithBox) {
+            ++told;
+            EXPECT_THAT(pc.Screens(), Not(Showed(SUCCESS)));
+            calls = std::max(calls, faultAt + 1);
+        } else {
+            EXPECT_THAT(pc.Screen(), Shows(SUCCESS));
+            EXPECT_THAT(pc.Names("c/work"), IsEmpty());
+        }
+    }
+    EXPECT_GT(told, 50);
+}
+
+}  // namespace
+}  // namespace tests

@@ -1,0 +1,195 @@
+#include "lintel/shell/directory_list.h"
+#include "lintel/ui/path_entry.h"
+#include "tests/lintel/shell/file_commands/work_directory.h"
+
+namespace tests {
+namespace {
+
+using dos::IoResult;
+using host::FileCall;
+
+using DeleteTest = WorkDirectoryTest;
+using RenameTest = WorkDirectoryTest;
+using AttributeTest = WorkDirectoryTest;
+using DuplicateTest = WorkDirectoryTest;
+using FindTest = WorkDirectoryTest;
+using ReadmeTest = WorkDirectoryTest;
+
+TEST_F(DeleteTest, AsksAboutEachFileAndAgainAboutAProtectedOne) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ynyc", "b\n"}, {"!c", ""}, {"<Click 13,35><Click 13,54>", "c\n"}, {"xy<Esc>", "b\nc\n"}};
+    for (const auto& [answers, left] : cases) {
+        Sh("cd c/work && rm -f c && touch a b c && chmod 444 c");
+        pc.Run("+<Del>", answers);
+        EXPECT_EQ(Sh("ls c/work"), left) << answers;
+    }
+    EXPECT_THAT(pc.Screen(), Shows("2 files marked"));
+}
+
+TEST_F(DeleteTest, WarnsTwiceAboutASystemFileInTheRoot) {
+    pc.Write("c/command.com");
+    pc.launch.directory = pc.Host("c");
+    pc.Run("<End><Del>ycn");
+    EXPECT_THAT(pc.Screens(), Showed("Deleting root-level system files could make your"));
+    EXPECT_TRUE(pc.Exists("c/command.com"));
+}
+
+TEST_F(DeleteTest, RemovesATreeButNothingThatItsLinksLeadTo) {
+    pc.Write("d/keep/file");
+    Sh("mkdir -p c/work/old/.git && cd c/work/old && touch .git/x 'Read Only' && chmod 444 R* && mkfifo "
+       "pipe");
+    pc.Link("c/work/old/out", pc.Host("d/keep"));
+    pc.Link("c/work/way", pc.Host("d/keep"));
+    pc.Run("+<Del>yy");
+    EXPECT_THAT(pc.Screens(), Showed("Remove C:\\WORK\\OLD (4 files, 1 read-only)?"));
+    EXPECT_THAT(pc.Screens(), Showed("Delete WAY?"));
+    EXPECT_THAT(pc.Screen(), Not(Shows("un-mark")));
+    EXPECT_THAT(pc.Names("c/work"), IsEmpty());
+
+    pc.MakeDirectory("c/work/old");
+    pc.Run(
+        "<Down><Del>", [&] { Sh("rmdir c/work/old && ln -s ../../d/keep c/work/old"); }, "y");
+    EXPECT_THAT(pc.Screen(), Shows("Unable to remove directory:"));
+    EXPECT_TRUE(pc.Exists("d/keep/file"));
+}
+
+TEST_F(DeleteTest, FailuresAreToldAndTheRestGoesOn) {
+    Sh("cd c/work && mkdir tree && touch tree/stuck tree/z twin TWIN");
+    pc.Fail(FileCall::Remove, "stuck");
+    pc.Run("<Down><Space><Del>y<Space><Space><Space>");
+    EXPECT_THAT(pc.Screens(), Showed("Unable to delete STUCK"));
+    EXPECT_THAT(pc.Screen(), Shows("1 file marked"));
+
+    pc.Fail(FileCall::Remove, "stuck", IoResult::WriteProtected);
+    pc.Run(
+        "<Down><Del>y<Space>", [&] { pc.StopFailing(); }, "<Space>");
+    EXPECT_FALSE(pc.Exists("c/work/tree"));
+
+    Sh("rm c/work/TWIN");
+    pc.Run(
+        "<End>", [&] { Sh("mv c/work/twin c/work/Twin"); }, "<Del>y");
+    EXPECT_THAT(pc.Screen(), Shows("Unable to delete TWIN."));
+    EXPECT_TRUE(pc.Exists("c/work/Twin"));
+}
+
+TEST_F(RenameTest, CleansTheNameAndNeverReplaces) {
+    pc.Write("c/work/other", "other");
+    const struct {
+        const char *typed, *hostName, *shown;
+    } cases[] = {
+        {"D:\\T\\NEW.TXT", "new.txt", "NEW.TXT"},
+        {"VERYLONGNA.C", "verylong.c", "VERYLONG.C"},
+        {"PAGE.HTML", "page.html", "PAGE~"},
+        {"", "a", "Readonly"},
+        {"OTHER", "a", "A file named OTHER already exists."},
+        {"X\\", "a", "Unable to rename A to ."},
+    };
+    for (const auto& [typed, hostName, shown] : cases) {
+        Sh("printf a >c/work/a && chmod 444 c/work/a");
+        pc.Run("<Down><Shift-F4>", typed, *typed ? "<Enter>c" : "<Enter>");
+        EXPECT_THAT(pc.Screen(), Shows(shown));
+        EXPECT_EQ(
+            Sh(std::string("cd c/work && cat other && stat -c %a ") + hostName + " && rm -f " + hostName),
+            "other444\n");
+    }
+}
+
+TEST_F(RenameTest, GoesThroughTheMarksUntilEsc) {
+    Sh("cd c/work && mkdir a && touch b c d");
+    pc.Run("+<Shift-F4>X<Enter>Y<Enter>Z<Esc>");
+    EXPECT_THAT(pc.Names("c/work"), ElementsAre("c", "d", "x", "y"));
+    EXPECT_THAT(pc.Screen(), Shows("√ Y"));
+}
+
+TEST_F(AttributeTest, TogglesFilesAndPassesOverDirectories) {
+    Sh("cd c/work && mkdir sub && touch a b c && chmod 644 a c && chmod 444 b");
+    pc.Run("+#<Space>yyn");
+    EXPECT_THAT(pc.Screens(), Showed("You can't write-protect or hide"));
+    EXPECT_THAT(pc.Screens(), Showed("Un-Protect B?"));
+    EXPECT_THAT(pc.Row(7), HasSubstr("Readonly"));
+    EXPECT_EQ(Sh("cd c/work && stat -c %a a b c"), "444\n644\n644\n");
+
+    pc.Fail(FileCall::SetExtended, "work/c");
+    pc.Run("<End>@y");
+    EXPECT_THAT(pc.Screen(), Shows("Error changing file attribute of"));
+    pc.Fail(FileCall::SetDetails, "work/b", IoResult::WriteProtected);
+    pc.Run("<End><Up><Space><Space>#y<Esc>");
+    EXPECT_THAT(pc.Screens(), Showed("Unable to change file attribute."));
+    EXPECT_THAT(pc.Screens(), Not(Showed("Protect C?")));
+}
+
+TEST_F(DuplicateTest, CopiesUnderANewName) {
+    pc.Write("c/work/z", "text");
+    pc.Link("d/way", pc.Host("c/work"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"<Shift-F3>", "The Duplicate command won't work on directories."},
+        {"<End><Shift-F3><Enter>", "You can't copy a file onto itself!"},
+        {"<End><Shift-F3>D:\\WAY\\Z<Enter>", "You can't copy a file onto itself!"},
+        {"<End><Shift-F3>NO\\Z<Enter>", "Unable to copy file."},
+        {"<End><Shift-F3>COPY<Enter>", "COPY                4"},
+        // An earlier '!' does not answer for this command.
+        {"<End><F3>D:<Enter><F3>D:<Enter>!<Shift-F3>COPY<Enter>", "A file named COPY exists"},
+    };
+    for (const auto& [script, shown] : cases) {
+        pc.Run(script);
+        EXPECT_THAT(pc.Screen(), Shows(shown)) << script;
+    }
+    EXPECT_EQ(pc.Read("c/work/copy"), "text");
+}
+
+TEST_F(FindTest, WalksTheDriveAndGoesOnFromTheLastHit) {
+    Sh("cd c && mkdir -p a/b && touch note.1 a/note.2 a/note.3 a/b/note work/note.4 && ln -s .. a/loop");
+    const std::pair<const char*, const char*> cases[] = {
+        {"<Shift-F8>", "There is no current search to continue."},
+        {"<F8>note<Enter>", "Found C:\\NOTE.1"},
+        {"<F8>*.4<Enter>", "Found C:\\WORK\\NOTE.4"},
+        {"<F8>note<Enter><Space><Enter><Shift-F8>", "Found C:\\A\\NOTE.3"},
+        {"<F8>note<Enter><Space><Esc><Shift-F8>", "Found C:\\A\\B\\NOTE "},
+        {"<F8>note<Enter><Space*3><Enter><Shift-F8>", "Found C:\\WORK\\NOTE.4"},
+        {"<F8>note<Enter><Space*5>", "No matching files found."},
+        {"<F8>note<Enter><Enter><Shift-F8><Space*5><Shift-F8>", "There is no current search"},
+        {"<F8>note<Enter><Enter><F10>D:<Enter><Shift-F8>", "There is no current search"},
+    };
+    for (const auto& [script, shown] : cases) {
+        pc.Run(script);
+        EXPECT_THAT(pc.Screen(), Shows(shown)) << script;
+    }
+
+    pc.Run("<F8>*.2<Enter><Click ENTER>", [] {
+        EXPECT_EQ(lintel::CurrentPath + lintel::DirEntries[lintel::CursorIndex].name, "C:\\A\\NOTE.2");
+    });
+    pc.Run("<F8>none<Enter><Busy 4><Esc>");
+    EXPECT_THAT(pc.Screens(), Not(Showed("No matching")));
+}
+
+TEST_F(ReadmeTest, GathersTheTreeWithDosLineEnds) {
+    pc.Write("c/work/README.TXT", "one\r\ntwo\n\nthree");
+    pc.Write("c/work/readme1.txt", "no");
+    pc.Write("c/work/sub/readme", "text\r\n\x1Ajunk");
+    pc.Link("c/work/sub/loop", "..");
+    pc.Write("d/victim", "safe");
+    pc.Link("c/work/readmes.txt", pc.Host("d/victim"));
+    Sh("mkfifo c/work/readme.1st");
+
+    pc.Run("<Ctrl-R><Space>");
+    EXPECT_THAT(pc.Screens(), Showed("C:\\WORK\\README.1ST"));
+    EXPECT_EQ(pc.Read("c/work/readmes.txt"),
+              "\r\n  --- C:\\WORK\\SUB\\README ---\r\ntext\r\n"
+              "\r\n  --- C:\\WORK\\README.TXT ---\r\none\r\ntwo\r\n\r\nthree\r\n");
+    EXPECT_EQ(pc.Read("d/victim"), "safe");
+}
+
+TEST_F(ReadmeTest, EscAndAFullDiskKeepTheOldFile) {
+    pc.Write("c/work/sub/readme", "text");
+    pc.Write("c/work/readmes.txt", "old");
+    pc.Run("<Ctrl-R><Busy 4><Esc>");
+    EXPECT_THAT(pc.Screen(), Not(Shows("leave Lintel")));
+    pc.Fail(FileCall::Write, "work", IoResult::DiskFull);
+    pc.Run("<Ctrl-R>");
+    EXPECT_THAT(pc.Screen(), Shows("Disk full."));
+    EXPECT_EQ(pc.Read("c/work/readmes.txt"), "old");
+    EXPECT_THAT(pc.Names("c/work"), ElementsAre("readmes.txt", "sub"));
+}
+
+}  // namespace
+}  // namespace tests

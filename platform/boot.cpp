@@ -10,6 +10,8 @@
 #include "platform/dos/interpreter.h"
 #include "platform/dos/memory_blocks.h"
 #include "platform/dos/names.h"
+#include "platform/graphics/kit_drawing.h"
+#include "platform/graphics/kit_modes.h"
 #include "platform/pc/expanded_memory.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/machine.h"
@@ -29,6 +31,8 @@ void StartHardware(const Configuration& configuration) {
     pc::ResetPorts();
     pc::ResetKeyboard();
     pc::ResetVideo(configuration.adapter);
+    graphics::ResetKitModes();
+    graphics::ResetKitDrawing();
     pc::InstallMouseDriver();
     pc::ems::InstallDriver();
     pc::ConnectPrinter(configuration.printer);
@@ -53,6 +57,7 @@ void StartDos(const Configuration& configuration, const Launch& launch) {
 
 void Install(const DataFile& file, const std::string& directory) {
     const std::string path = directory + std::string(file.name);
+    if (file.program) dos::AddBuiltInProgram(directory + dos::SplitPath(path).name, file.program);
     std::string installed;
     if (file.kind == DataFile::Kind::Settings
             ? dos::Describe(path).has_value()

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dos/heap.h"
+#include "platform/dos/interpreter.h"
 #include "platform/dos/process.h"
 #include "platform/host/console.h"
 
@@ -21,6 +22,7 @@ struct DataFile {
     std::string_view name;
     std::string_view contents;
     Kind kind;
+    dos::BuiltInProgram program = nullptr;  // what runs when a command names the file
 };
 
 struct Program {

@@ -26,9 +26,12 @@
 #include "lintel/ui/options.h"
 #include "lintel/ui/paged_output.h"
 #include "lintel/ui/upcalls.h"
+#include "lintel/viewers/pictures/display_graphic.h"
+#include "lintel/viewers/pictures/huge_memory.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/host_paths.h"
 #include "platform/dos/names.h"
+#include "platform/programs/lintelpx.h"
 
 namespace lintel {
 namespace {
@@ -83,7 +86,8 @@ void RunShell() {
 
 platform::Program LintelProgram() {
     using Kind = platform::DataFile::Kind;
-    return {"lintel", ProgramMain, {{SettingsFileName, SHIPPED_SETTINGS, Kind::Settings}}};
+    return {
+        "lintel", ProgramMain, {{SettingsFileName, SHIPPED_SETTINGS, Kind::Settings}, platform::Lintelpx()}};
 }
 
 void ProgramMain() {
@@ -116,7 +120,8 @@ void StartModules() {
     InitFileOpsUnit();
 
     LoadSettings();
-    // InitGraphicsVars, InitIlbmUnit, InitImageLibraryUnit, InitHugeMemUnit, InitGraphicsUnit
+    InitHugeMemUnit();
+    InitGraphicsUnit();
 
     // InitSoundUnit
 }

@@ -20,6 +20,10 @@ public:
     uint32_t Long(int64_t at) const { return Word(at) | uint32_t{Word(at + 2)} << 16; }
     uint16_t BigWord(int64_t at) const { return Byte(at) << 8 | Byte(at + 1); }
     uint32_t BigLong(int64_t at) const { return uint32_t{BigWord(at)} << 16 | BigWord(at + 2); }
+    // A field within one byte; bits count from the top bit of the first byte.
+    int Bits(int64_t first, int count) const {
+        return Byte(first / 8) >> (8 - count - first % 8) & ((1 << count) - 1);
+    }
 
     // Up to `count` bytes: as many as there are.
     std::string_view Bytes(int64_t at, int64_t count) const {

@@ -151,18 +151,19 @@ private:
     bool stopped_ = false;
 };
 
-IoResult Interpret(const std::string& command) {
+// Whatever COMSPEC names: a host's shell could not run it, and would take its DOS paths for shell syntax.
+bool RunIfBuiltIn(const std::string& command) {
     const Words words = Split(command, ' ');
     const auto builtIn = words.empty() ? BuiltInPrograms.end() : BuiltInPrograms.find(UpperCase(words[0]));
-    if (builtIn == BuiltInPrograms.end()) return Interpreter().Run(command);
+    if (builtIn == BuiltInPrograms.end()) return false;
     builtIn->second({words.begin() + 1, words.end()});
-    return IoResult::Ok;
+    return true;
 }
 
 IoResult Start(const std::string& program, const std::string& tail) {
-    if (UpperCase(program) == INTERPRETER_NAME) {
-        return Interpret(UpperCase(tail).starts_with("/C") ? tail.substr(2) : INTERPRETER_NAME);
-    }
+    const std::string command = UpperCase(tail).starts_with("/C") ? tail.substr(2) : INTERPRETER_NAME;
+    if (RunIfBuiltIn(command)) return IoResult::Ok;
+    if (UpperCase(program) == INTERPRETER_NAME) return Interpreter().Run(command);
     const auto hostPath = FindFile(program);
     if (!hostPath) return IoResult::FileNotFound;
     return Interpreter().RunOnHost(ShellChild(ShellScript(SealedWord(*hostPath) + ' ' + tail)));

@@ -19,9 +19,6 @@ constexpr int LAST_STATUS_COLUMN = 76;
 constexpr int MARK_COLUMN = 13;
 constexpr int INFO_COLUMN = 27;
 constexpr int ATTRIBUTE_COLUMN = 57;
-constexpr int FIRST_TRACK_ROW = FIRST_LIST_ROW + 1;
-
-int LastTrackRow() { return LastListRow() - 1; }
 
 int LastVisibleIndex() { return TopIndex + ListRows() - 1; }
 
@@ -100,35 +97,25 @@ void MoveHighlight(int index, char drive) {
 
 void ComputeThumbRow() {
     if (LastVisibleIndex() >= DirEntryCount()) {
-        ThumbRow = TopIndex <= 1 ? 0 : LastTrackRow();
+        ThumbRow = TopIndex <= 1 ? 0 : PanelScrollBar().LastTrackRow();
     } else if (TopIndex == 1) {
-        ThumbRow = FIRST_TRACK_ROW;
+        ThumbRow = PanelScrollBar().FirstTrackRow();
     } else {
         // The ends of the track are kept for the very ends of the list.
         const int middleIndex = TopIndex + (ListRows() - 1) / 2;
-        const int row = FIRST_TRACK_ROW + 1 + (ScreenRows - 12) * middleIndex / DirEntryCount();
-        ThumbRow = std::min(row, LastTrackRow() - 1);
+        const int row =
+            PanelScrollBar().FirstTrackRow() + 1 + (ScreenRows - 12) * middleIndex / DirEntryCount();
+        ThumbRow = std::min(row, PanelScrollBar().LastTrackRow() - 1);
     }
 }
 
 void DrawScrollBar(bool recompute) {
-    const Attribute attr = FgBlack + BgGray;
-    DrawFrame(FIRST_LIST_ROW, SCROLL_BAR_COLUMN - 1, ListRows(), 3, attr, attr);
-    PutChar(FIRST_LIST_ROW, SCROLL_BAR_COLUMN, attr, GLYPH_UP_TRIANGLE);
-    PutChar(LastListRow(), SCROLL_BAR_COLUMN, attr, GLYPH_DOWN_TRIANGLE);
     if (recompute) ComputeThumbRow();
-    if (ThumbRow > 0) {
-        PutChar(ThumbRow, SCROLL_BAR_COLUMN, attr, GLYPH_DARK_SHADE);
-    } else {
-        FillRect(FIRST_TRACK_ROW, SCROLL_BAR_COLUMN, ListRows() - 2, 1, attr, GLYPH_DARK_SHADE);
-    }
+    PanelScrollBar().Draw(ThumbRow);
 }
 
 void DragListThumb() {
-    for (ReadMouseCell(); MouseButtons != 0; WaitForChange()) {
-        ThumbRow = std::clamp(MouseRow, FIRST_TRACK_ROW, LastTrackRow());
-        DrawScrollBar(false);
-    }
+    PanelScrollBar().DragThumb(ThumbRow);
     for (ComputeThumbRow(); CursorIndex > 1 && ThumbRow > MouseRow; ComputeThumbRow()) {
         --CursorIndex;
         if (TopIndex > 1) --TopIndex;

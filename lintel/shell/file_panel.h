@@ -2,6 +2,7 @@
 #pragma once
 
 #include "lintel/ui/screen.h"
+#include "lintel/ui/scroll_bar.h"
 
 namespace lintel {
 
@@ -13,6 +14,7 @@ constexpr int SCROLL_BAR_COLUMN = 77;
 
 inline int ListRows() { return ScreenRows - 8; }
 inline int LastListRow() { return FIRST_LIST_ROW + ListRows() - 1; }
+inline ScrollBar PanelScrollBar() { return {FIRST_LIST_ROW, LastListRow(), SCROLL_BAR_COLUMN}; }
 
 // The entry that MoveHighlight drew last; 0 after a full redraw.
 inline int HighlightedIndex = 0;

@@ -23,6 +23,7 @@
 #include "lintel/ui/options.h"
 #include "lintel/ui/user_hotkeys.h"
 #include "lintel/viewers/describe.h"
+#include "lintel/viewers/help.h"
 
 namespace lintel {
 namespace {
@@ -131,6 +132,11 @@ constexpr KeyBinding KEY_BINDINGS[] = {
     {Ctrl('R'), ConcatenateReadmes},
 
     // Viewing and help
+    {KEY_CTRL_ENTER, [] { ViewMarkedFiles(1); }},
+    {Ctrl('Z'), [] { ViewMarkedFiles(CursorIndex); }},
+    {KEY_F1, [] { ContextHelp(HELP_MAIN_SCREEN); }},
+    {ShiftF(1), [] { ContextHelp(HELP_HOTKEYS); }},
+    {KEY_F9, ShowAbout},
 
     // Descriptions and reports
     {Plain('*'), [] { DescribeFile(CursorIndex, false); }},
@@ -175,7 +181,7 @@ struct CommandBinding {
 constexpr CommandBinding MENU_ONLY_COMMANDS[] = {
     {CMD_OPENING_SCREEN, ToggleOpeningScreen},     {CMD_CHANGE_DIR_OPTION, ToggleChangeDir},
     {CMD_DEFAULT_VIDEO_MODE, MakeRowCountDefault}, {CMD_SCREEN_SAVER, AskSaverMinutes},
-    {CMD_CLOCK_FORMAT, ToggleClockFormat},
+    {CMD_CLOCK_FORMAT, ToggleClockFormat},         {CMD_INSTRUCTIONS, [] { ContextHelp(HELP_INSTRUCTIONS); }},
 };
 
 }  // namespace

@@ -17,13 +17,8 @@ namespace lintel {
 namespace {
 
 enum : Command {
-    PAGE_UP_AREA = 103,
-    PAGE_DOWN_AREA = 104,
     CLOSE_BOX_AREA = 105,
     LIST_AREA = 200,
-    THUMB_AREA = 10001,
-    UP_ARROW_AREA = 20001,
-    DOWN_ARROW_AREA = 20002,
 };
 
 void ShowMarkedTotals() {
@@ -36,15 +31,8 @@ void ShowMarkedTotals() {
 }
 
 void SetPanelHotAreas() {
-    const auto addToScrollBar = [](int firstRow, int lastRow, Command code) {
-        AddHotArea(firstRow, lastRow, SCROLL_BAR_COLUMN, SCROLL_BAR_COLUMN, code);
-    };
     ClearHotAreas();
-    addToScrollBar(FIRST_LIST_ROW, FIRST_LIST_ROW, UP_ARROW_AREA);
-    addToScrollBar(LastListRow(), LastListRow(), DOWN_ARROW_AREA);
-    addToScrollBar(FIRST_LIST_ROW + 1, ThumbRow - 1, PAGE_UP_AREA);
-    addToScrollBar(ThumbRow + 1, LastListRow() - 1, PAGE_DOWN_AREA);
-    addToScrollBar(ThumbRow, ThumbRow, THUMB_AREA);
+    PanelScrollBar().AddHotAreas(ThumbRow);
     AddHotArea(FIRST_LIST_ROW, LastListRow(), FIRST_LIST_COLUMN, LAST_LIST_COLUMN, LIST_AREA);
     AddHotArea(4, 4, 13, 13, CLOSE_BOX_AREA);
     AddHotArea(ScreenRows - 3, ScreenRows - 3, 15, 34, CMD_DATE_TIME);
@@ -77,11 +65,8 @@ KeyWord ClickInList() {
 
 // The key that `CommandCode` stands for. A command without one is carried out here.
 KeyWord KeyOfCommand() {
+    if (const KeyWord key = ScrollBarKey(CommandCode)) return key;
     switch (CommandCode) {
-        case UP_ARROW_AREA: return KEY_UP;
-        case DOWN_ARROW_AREA: return KEY_DOWN;
-        case PAGE_UP_AREA: return KEY_PGUP;
-        case PAGE_DOWN_AREA: return KEY_PGDN;
         case CLOSE_BOX_AREA: return KEY_ESC;
         case LIST_AREA:
         case CMD_MIDDLE_BUTTON: return ClickInList();

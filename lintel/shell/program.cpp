@@ -26,8 +26,10 @@
 #include "lintel/ui/options.h"
 #include "lintel/ui/paged_output.h"
 #include "lintel/ui/upcalls.h"
+#include "lintel/viewers/help.h"
 #include "lintel/viewers/pictures/display_graphic.h"
 #include "lintel/viewers/pictures/huge_memory.h"
+#include "lintel/viewers/text_viewer.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/host_paths.h"
 #include "platform/dos/names.h"
@@ -41,8 +43,16 @@ using namespace std::string_view_literals;
 constexpr std::string_view SHIPPED_SETTINGS =
 #include "embedded/lintel.dat.inc"
     ;
+constexpr std::string_view SHIPPED_HELP =
+#include "embedded/lintel.hlp.inc"
+    ;
+constexpr std::string_view SHIPPED_INSTRUCTIONS =
+#include "embedded/lintel.doc.inc"
+    ;
 
 void FillUpcalls() {
+    Upcalls.contextHelp = ContextHelp;
+    Upcalls.showAbout = ShowAbout;
     Upcalls.browseDirectoryTree = BrowseDirectoryTree;
     Upcalls.redrawList = [] { RedrawList(CursorIndex); };
     Upcalls.returnToStartDir = GoBackToStartDir;
@@ -77,6 +87,7 @@ void RunShell() {
     if (CommandLineTarget.empty() && ExitAfterCommandLine) {
         return ShowMessage("With /EXIT parameter, you must specify", "a file to view or edit.", MB_BEEP_OK);
     }
+    if (CommandLineTarget.empty() && !SkipOpeningScreen) ShowTitleAndAbout();
     SetDosCurrentDir();
     AddToHistory(CurrentPath, PathHistory);
     MainLoop();
@@ -86,8 +97,12 @@ void RunShell() {
 
 platform::Program LintelProgram() {
     using Kind = platform::DataFile::Kind;
-    return {
-        "lintel", ProgramMain, {{SettingsFileName, SHIPPED_SETTINGS, Kind::Settings}, platform::Lintelpx()}};
+    return {"lintel",
+            ProgramMain,
+            {{SettingsFileName, SHIPPED_SETTINGS, Kind::Settings},
+             {HelpFileName, SHIPPED_HELP, Kind::Help},
+             {DocFileName, SHIPPED_INSTRUCTIONS, Kind::Help},
+             platform::Lintelpx()}};
 }
 
 void ProgramMain() {
@@ -108,8 +123,8 @@ void StartModules() {
     InitEditorUnit();
 
     InitLineInput();
-    // InitViewerUnit, InitHelp
-    HelpPage = NO_HELP;
+    InitViewerUnit();
+    InitHelp();
 
     InitDirectoryListUnit();
     InitCurrentPath();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "lintel/ui/events.h"
 #include "lintel/ui/options.h"
@@ -31,6 +32,7 @@ struct Box {
 };
 
 std::optional<Box> PersistentBox;
+std::vector<std::optional<Box>> BoxesSetAside;
 
 std::vector<Button> ButtonsOf(MessageMode mode) {
     switch (mode) {
@@ -119,6 +121,15 @@ void ShowMessage(std::string_view line1, std::string_view line2, MessageMode mod
         WaitForButton(row, buttons);
     }
     CloseBox(box);
+}
+
+PersistentBoxScope::PersistentBoxScope() {
+    BoxesSetAside.push_back(std::exchange(PersistentBox, std::nullopt));
+}
+
+PersistentBoxScope::~PersistentBoxScope() {
+    PersistentBox = std::move(BoxesSetAside.back());
+    BoxesSetAside.pop_back();
 }
 
 bool AskYesNo(std::string_view line1, std::string_view line2) {

@@ -36,6 +36,15 @@ public:
     ~WorkingBox() { ShowMessage("", "", MB_CLOSE); }
 };
 
+// Leaves the staying box, if there is one, to its owner: within the scope others can come and go.
+class PersistentBoxScope {
+public:
+    PersistentBoxScope();
+    PersistentBoxScope(const PersistentBoxScope&) = delete;
+    PersistentBoxScope& operator=(const PersistentBoxScope&) = delete;
+    ~PersistentBoxScope();
+};
+
 bool AskYesNo(std::string_view line1, std::string_view line2);
 
 // The screen row of the first or second line of a message box.

@@ -8,9 +8,8 @@
 namespace lintel {
 
 struct UpcallTable {
-    void (*contextHelp)(HelpPageNumber page) = [](HelpPageNumber) {};
-    void (*showAbout)() = [] {};
-
+    void (*contextHelp)(HelpPageNumber page) = nullptr;
+    void (*showAbout)() = nullptr;
     std::string (*browseDirectoryTree)() = nullptr;
     void (*redrawList)() = nullptr;
     void (*returnToStartDir)() = nullptr;

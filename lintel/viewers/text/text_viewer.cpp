@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "lintel/editor/editor.h"
+#include "lintel/shell/commands/run_command.h"
 #include "lintel/shell/settings.h"
 #include "lintel/ui/events.h"
 #include "lintel/ui/io_errors.h"
@@ -203,6 +205,7 @@ bool Viewer::RunCommand(KeyWord key) {
         case KEY_F2: ToggleSound(); break;
         case KEY_F3: ToggleQuickPaging(); break;
         case KEY_F5: PrintTextFile(request_.path, request_.title, request_.page); break;
+        case ShiftF(5): RunDosCommand("", ""); break;
         case KEY_F8:
             if (AskSearchText()) Search("There are no matches of this string.");
             break;
@@ -316,6 +319,7 @@ void RunFileViewer(const ViewerRequest& request) {
     const bool edit = OpenAndView(request);
     AbortFlag = false;
     if (!edit) return;
+    EditFile(request.path);
     KeyCode = NO_KEY;
 }
 

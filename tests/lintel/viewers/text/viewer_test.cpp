@@ -141,6 +141,12 @@ TEST_F(ViewerTest, RotationTurnsTheLettersOfCompressedText) {
         "<Ctrl-R>", TopIs("Uryyb a b c"));
 }
 
+TEST_F(ViewerTest, F7HandsTheFileToTheEditor) {
+    View("text\r\n", "<F7>new <Alt-S>");
+
+    EXPECT_EQ(pc.Read("C:\\A.TXT"), "new text\r\n");
+}
+
 TEST_F(ViewerTest, ReadErrorEndsTheViewer) {
     View(
         NumberedLines(9000), [&] { pc.Fail(host::FileCall::Read, "a.txt"); }, "<End><Space>");
@@ -179,7 +185,7 @@ TEST_F(ViewerTest, CommandLineFileIsViewedEvenWhenItIsNotListed) {
     pc.Write("C:\\Z.TXT", "the last one");
     pc.launch.arguments = {"z.txt", "/EXIT"};
 
-    EXPECT_EQ(pc.Run(TopIs("the last one"), "<Esc>"), 0);
+    EXPECT_EQ(pc.Run("<Space>", TopIs("the last one"), "<Esc>"), 0);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@ constexpr char GLYPH_RIGHT_TRIANGLE = '\x10';
 constexpr char GLYPH_LEFT_TRIANGLE = '\x11';
 constexpr char GLYPH_UP_ARROW = '\x18';
 constexpr char GLYPH_DOWN_ARROW = '\x19';
+constexpr char GLYPH_RIGHT_ARROW = '\x1A';
+constexpr char GLYPH_LEFT_ARROW = '\x1B';
 constexpr char GLYPH_UP_TRIANGLE = '\x1E';
 constexpr char GLYPH_DOWN_TRIANGLE = '\x1F';
 

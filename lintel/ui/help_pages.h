@@ -21,6 +21,7 @@ enum HelpPageNumber : int {
     HELP_DELETE = 15,
     HELP_TREE = 16,
     HELP_SORT_ORDER = 17,
+    HELP_WORKSHEET = 18,
     HELP_MORE_PROMPT = 19,
     HELP_PRINTER_RETRY = 20,
     HELP_ATTRIBUTES = 21,

@@ -5,7 +5,12 @@
 #include "lintel/ui/main_screen.h"
 #include "lintel/ui/paged_output.h"
 #include "lintel/ui/text.h"
+#include "lintel/viewers/archives/archive_listers.h"
 #include "lintel/viewers/directory_lister.h"
+#include "lintel/viewers/executables.h"
+#include "lintel/viewers/pictures/picture_recognisers.h"
+#include "lintel/viewers/tables/dbase_viewer.h"
+#include "lintel/viewers/tables/worksheet_viewer.h"
 
 namespace lintel {
 namespace {
@@ -14,7 +19,21 @@ using Recogniser = bool (*)(const ListingContext& context);
 
 // The order counts: a self-extracting archive is an archive before it is a program.
 constexpr Recogniser RECOGNISERS[] = {
-    ListDirectory,  //
+    ListDirectory,
+    // Archives
+    ListZip,
+    ListZoo,
+    ListCorvset,
+    ListArc,
+    ListLharc,
+    ListArj,
+    // Tables
+    ViewSpreadsheet,
+    ViewDbf,
+    // Pictures and sound
+    IdentifyGraphic,
+    // Programs
+    IdentifyExecutable,
 };
 
 }  // namespace

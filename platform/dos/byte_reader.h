@@ -18,6 +18,7 @@ public:
     uint8_t Byte(int64_t at) const { return Holds(at, 1) ? static_cast<uint8_t>(bytes_[at]) : 0; }
     uint16_t Word(int64_t at) const { return Byte(at) | Byte(at + 1) << 8; }
     uint32_t Long(int64_t at) const { return Word(at) | uint32_t{Word(at + 2)} << 16; }
+    uint64_t Quad(int64_t at) const { return Long(at) | uint64_t{Long(at + 4)} << 32; }
     uint16_t BigWord(int64_t at) const { return Byte(at) << 8 | Byte(at + 1); }
     uint32_t BigLong(int64_t at) const { return uint32_t{BigWord(at)} << 16 | BigWord(at + 2); }
     // A field within one byte; bits count from the top bit of the first byte.

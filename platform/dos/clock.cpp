@@ -1,5 +1,6 @@
 #include "platform/dos/clock.h"
 
+#include "platform/host/host_files.h"
 #include "platform/pc/machine.h"
 
 namespace dos {
@@ -29,6 +30,8 @@ DateTime UnpackTime(PackedTime packed) {
     };
     return {FIRST_YEAR + bits(25, 7), bits(21, 4), bits(16, 5), bits(11, 5), bits(5, 6), bits(0, 5) * 2};
 }
+
+PackedTime PackUnixTime(int64_t since1970) { return PackTime(host::ToLocalTime({since1970})); }
 
 DateTime ToDateTime(milliseconds since1970) {
     const days wholeDays = floor<days>(since1970);

@@ -17,6 +17,8 @@ using PackedTime = uint32_t;
 // Dates before 1980 or after 2107 become the first or last moment that fits.
 PackedTime PackTime(const DateTime& time);
 DateTime UnpackTime(PackedTime packed);
+// Seconds since 1970 in UTC, as a stamp in local time.
+PackedTime PackUnixTime(int64_t since1970);
 
 // Conversions between a date and the time since 1970 on the same calendar.
 DateTime ToDateTime(std::chrono::milliseconds since1970);

@@ -46,5 +46,31 @@ TEST_F(ContentsTest, BoxesShowATildeAsItself) {
     }
 }
 
+std::string WindowsProgram() { return Field("MZ", 24) + Field("\x40", 36) + Number(64, 4) + "NE"; }
+
+TEST_F(ContentsTest, IdentifiesPrograms) {
+    pc.launch.environment["COMSPEC"] = "C:\\SHELL.COM";
+    enum Offer { NONE, BINARY, RUN };
+    const std::tuple<std::string, std::string, std::string, Offer> cases[] = {
+        {"A.COM", "", " is a runnable program or command", RUN},
+        {"SHELL.COM", "", " is the current DOS command interpreter.", RUN},
+        {"A.EXE", Field("MZ", 28) + "LZ91", " is a DOS executable program file|Compressed using LZEXE", RUN},
+        {"LINTEL.EXE", "MZ", " is probably a version of this Lintel program.", BINARY},
+        {"A.OVL", "MZ", " is an .EXE program file, renamed to a different extension", NONE},
+        {"A.SCR", WindowsProgram(), " is a Windows screen saver", BINARY},
+        {"A.FON", WindowsProgram(), " is a Windows bitmap font", NONE},
+    };
+    for (const auto& [name, contents, description, offer] : cases) {
+        SCOPED_TRACE(name);
+        pc.Write("C:\\" + name, contents);
+        EXPECT_EQ(Description(name), name + description);
+        EXPECT_EQ(View(name, offer == NONE ? "" : "x"), offer != NONE);
+        EXPECT_EQ(::testing::Value(pc.Screens(), Showed("to run it")), offer == RUN);
+        EXPECT_FALSE(View(name, offer == NONE ? "" : "<Click F6>"));
+        EXPECT_EQ(ViewAsBinaryRequest, offer != NONE);
+    }
+    Abuse("A.SCR");
+}
+
 }  // namespace
 }  // namespace tests

@@ -3,6 +3,8 @@
 #include "platform/configuration.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
+#include "platform/dos/fat_disk.h"
+#include "platform/dos/fat_volume.h"
 #include "platform/dos/files.h"
 #include "platform/dos/host_names.h"
 #include "platform/dos/host_paths.h"
@@ -12,6 +14,7 @@
 #include "platform/dos/names.h"
 #include "platform/graphics/kit_drawing.h"
 #include "platform/graphics/kit_modes.h"
+#include "platform/pc/diskette.h"
 #include "platform/pc/expanded_memory.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/machine.h"
@@ -30,12 +33,21 @@ void StartHardware(const Configuration& configuration) {
     pc::ResetVectors();
     pc::ResetPorts();
     pc::ResetKeyboard();
+    pc::ResetDiskettes();
     pc::ResetVideo(configuration.adapter);
     graphics::ResetKitModes();
     graphics::ResetKitDrawing();
     pc::InstallMouseDriver();
     pc::ems::InstallDriver();
     pc::ConnectPrinter(configuration.printer);
+}
+
+void MountDiskette(char drive, const DisketteImage& image) {
+    const int number = drive - 'A';
+    pc::ConnectDiskette(number, image.path, [image] {
+        if (image.isDefault) dos::CreateBlankImage(image.path);
+    });
+    dos::Mount(drive, std::make_unique<dos::FatVolume>(number));
 }
 
 void StartDos(const Configuration& configuration, const Launch& launch) {
@@ -46,6 +58,7 @@ void StartDos(const Configuration& configuration, const Launch& launch) {
     dos::SetFreeMemory(launch.freeMemory);
     dos::NameTable::ForgetAll();
     dos::UnmountAll();
+    for (const auto& [drive, image] : configuration.diskettes) MountDiskette(drive, image);
     for (const auto& [drive, root] : configuration.hostDrives) {
         dos::Mount(drive, std::make_unique<dos::HostVolume>(root));
     }

@@ -11,6 +11,8 @@ public:
     Variables(const dos::Environment& environment, const std::string& directory)
         : environment_(environment), directory_(directory) {}
 
+    bool IsSet(const std::string& name) const { return environment_.contains(name); }
+
     // Empty when the variable is not set.
     std::string Text(const std::string& name) const {
         const auto found = environment_.find(name);
@@ -32,6 +34,22 @@ private:
 std::string RealDirectory(const std::string& path) {
     std::string real;
     return host::IsDirectory(path) && !Failed(host::ResolvePath(path, real)) ? real : "";
+}
+
+std::map<char, DisketteImage> Diskettes(const Variables& variables, const std::string& home) {
+    std::map<char, DisketteImage> diskettes;
+    if (!variables.IsSet("PC_DRIVE_A")) diskettes['A'] = {host::JoinPath(home, "drive_a.img"), true};
+    for (const char drive : {'A', 'B'}) {
+        const std::string name = std::string("PC_DRIVE_") + drive;
+        if (variables.Text(name).empty()) continue;
+        diskettes[drive] = {variables.Path(name)};
+        host::FileStatus status;
+        if (!Failed(host::GetStatus(diskettes[drive].path, host::Links::Follow, status)) &&
+            status.kind != host::FileKind::Regular) {
+            throw host::StartError(name + " does not name an image file");
+        }
+    }
+    return diskettes;
 }
 
 std::map<char, std::string> HostDrives(const Variables& variables) {
@@ -64,7 +82,8 @@ Configuration ReadConfiguration(const dos::Environment& environment, const std::
     const std::string dataHome = variables.Path(
         "XDG_DATA_HOME", host::JoinPath(variables.Path("HOME", "/nonexistent"), ".local/share"));
     const std::string home = variables.Path("LINTEL_HOME", host::JoinPath(dataHome, "lintel"));
-    return {.hostDrives = HostDrives(variables),
+    return {.diskettes = Diskettes(variables, home),
+            .hostDrives = HostDrives(variables),
             .programHome = home,
             .programHomeChosen = !variables.Text("LINTEL_HOME").empty(),
             .printer = variables.Path("PC_PRINTER", host::JoinPath(home, "lpt1.prn")),

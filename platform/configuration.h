@@ -9,8 +9,14 @@
 
 namespace platform {
 
+struct DisketteImage {
+    std::string path;
+    bool isDefault = false;  // made when it is first needed
+};
+
 // Host paths are absolute.
 struct Configuration {
+    std::map<char, DisketteImage> diskettes;
     std::map<char, std::string> hostDrives;
     std::string programHome;
     bool programHomeChosen = false;

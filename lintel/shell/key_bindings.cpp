@@ -12,6 +12,7 @@
 #include "lintel/shell/file_commands/readmes.h"
 #include "lintel/shell/file_mask.h"
 #include "lintel/shell/file_panel.h"
+#include "lintel/shell/formatter/format_dialog.h"
 #include "lintel/shell/hotkey_setup.h"
 #include "lintel/shell/marks.h"
 #include "lintel/shell/navigation.h"
@@ -163,6 +164,8 @@ constexpr KeyBinding KEY_BINDINGS[] = {
     {AltF(10), UserHotKey<10>},
 
     // Diskettes
+    {Ctrl('A'), [] { FormatDiskette('A', true); }},
+    {Ctrl('B'), [] { FormatDiskette('B', true); }},
 
     // Settings
     {KEY_F2, WithGreyMenuBar<ToggleSound>},

@@ -12,6 +12,9 @@
 #include "lintel/shell/file_access.h"
 #include "lintel/shell/file_commands/file_operation.h"
 #include "lintel/shell/file_panel.h"
+#include "lintel/shell/formatter/logical_format.h"
+#include "lintel/shell/formatter/track_format.h"
+#include "lintel/shell/formatter/vector_slots.h"
 #include "lintel/shell/main_loop.h"
 #include "lintel/shell/notices.h"
 #include "lintel/shell/option_commands.h"
@@ -130,7 +133,9 @@ void StartModules() {
     InitCurrentPath();
     InitDialogs();
     InitEventInput();
-    // InitTimeStampUnit, InitVectorSlotUnit, InitFormatUnit
+    InitTimeStampUnit();
+    InitVectorSlotUnit();
+    InitFormatUnit();
 
     InitFileOpsUnit();
 

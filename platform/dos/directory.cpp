@@ -70,7 +70,10 @@ IoResult RemoveDirectory(std::string_view path) {
 }
 
 bool SameFile(std::string_view first, std::string_view second) {
-    if (Locate(first).FullPath() == Locate(second).FullPath()) return true;
+    const Location here = Locate(first), there = Locate(second);
+    const bool sameDisk = here.drive == there.drive ||
+                          (here.volume && there.volume && here.volume->HoldsSameDiskAs(*there.volume));
+    if (sameDisk && here.names == there.names) return true;
     const auto one = HostPathOf(first);
     const auto other = HostPathOf(second);
     return one && other && host::SameFile(*one, *other);

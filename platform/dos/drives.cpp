@@ -29,6 +29,17 @@ void Step(VolumePath& names, std::string_view name) {
     names.push_back(UpperCase(name));
 }
 
+// Another diskette may not have the directory that was left on its drive; then the drive starts at the root.
+const VolumePath& DirectoryOf(char letter) {
+    Drive& drive = Drives[letter];
+    if (letter != Current && drive.volume->Kind() == DriveKind::Removable && !drive.directory.empty()) {
+        FileInfo info;
+        if (Failed(drive.volume->Describe(drive.directory, info)) || !info.IsDirectory())
+            drive.directory.clear();
+    }
+    return drive.directory;
+}
+
 }  // namespace
 
 void UnmountAll() {
@@ -96,7 +107,7 @@ Location Locate(std::string_view path) {
         path.remove_prefix(2);
     }
     place.volume = VolumeOf(place.drive);
-    if (place.volume && (path.empty() || !IsSeparator(path[0]))) place.names = Drives[place.drive].directory;
+    if (place.volume && (path.empty() || !IsSeparator(path[0]))) place.names = DirectoryOf(place.drive);
     while (!path.empty()) {
         const size_t length = std::ranges::find_if(path, IsSeparator) - path.begin();
         Step(place.names, path.substr(0, length));

@@ -17,6 +17,11 @@ constexpr int EXIT_DIVIDE_ERROR = 200;
 constexpr int EXIT_OUT_OF_MEMORY = 203;
 constexpr int EXIT_CTRL_BREAK = 255;
 
+struct Version {
+    int major, minor;
+};
+constexpr Version DOS_VERSION{6, 22};
+
 using Environment = std::map<std::string, std::string>;
 
 struct Process {

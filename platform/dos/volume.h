@@ -86,6 +86,8 @@ public:
 
     // Where the entry is, or would be created, on the host; nothing on a diskette.
     virtual std::optional<std::string> HostPath(const VolumePath&) { return std::nullopt; }
+    // Both diskette drives may be given the same image.
+    virtual bool HoldsSameDiskAs(const Volume&) const { return false; }
     // Forgets whatever was remembered of the medium.
     virtual void Reset() {}
 };

@@ -144,6 +144,8 @@ public:
     IoResult OpenToOverwrite(const std::string& path);
     // For its details only. Never through a link.
     IoResult OpenDirectory(const std::string& path);
+    // To read and write a file that is there.
+    IoResult OpenToUpdate(const std::string& path);
 
     const std::string& Path() const { return path_; }
 
@@ -154,6 +156,7 @@ public:
     int64_t AppendFrom(OpenFile& source, int64_t offset, int64_t end);
     // Keeps the disk busy with what was written so far, so that the Sync at the end is short.
     IoResult WriteBack();
+    IoResult WriteAt(int64_t offset, std::string_view bytes);
     IoResult Sync();
     IoResult Close();
 

@@ -72,6 +72,8 @@ IoResult OpenFile::OpenDirectory(const std::string& path) {
     return OpenWith(FileCall::Open, path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW, 0);
 }
 
+IoResult OpenFile::OpenToUpdate(const std::string& path) { return OpenWith(FileCall::Open, path, O_RDWR, 0); }
+
 IoResult OpenFile::ReadAt(int64_t offset, std::span<char> buffer, size_t& count) {
     count = 0;
     return SystemCall(FileCall::Read, path_, [&] {
@@ -121,6 +123,10 @@ IoResult OpenFile::WriteBack() {
         return UnlessUnsupported(
             sync_file_range(descriptor_.Number(), 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE));
     });
+}
+
+IoResult OpenFile::WriteAt(int64_t offset, std::string_view bytes) {
+    return lseek(descriptor_.Number(), offset, SEEK_SET) < 0 ? IoResult::WriteFault : Write(bytes);
 }
 
 IoResult OpenFile::Sync() {

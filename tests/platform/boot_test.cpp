@@ -17,6 +17,14 @@ TEST_F(BootTest, ABadSettingIsOneLineThatNamesIt) {
     }
 }
 
+TEST_F(BootTest, ADisketteIsNeverADirectoryOrADevice) {
+    for (const std::string value : {"/", "/dev/null"}) {
+        pc.launch.environment["PC_DRIVE_B"] = value;
+        EXPECT_EQ(pc.Run(), 255);
+        EXPECT_EQ(pc.Console().errors, "lintel: PC_DRIVE_B does not name an image file\r\n");
+    }
+}
+
 TEST_F(BootTest, StartsOnTheDriveThatGivesTheShortestPath) {
     const std::string deep = "c/aaaaaaaa/bbbbbbbb/cccccccc/dddddddd/eeeeeeee/ffffffff/gggggggg/hhhhhhhh";
     pc.launch.environment["PC_DRIVE_F"] = pc.Host("c/work");

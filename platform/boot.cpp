@@ -15,12 +15,16 @@
 #include "platform/graphics/kit_drawing.h"
 #include "platform/graphics/kit_modes.h"
 #include "platform/pc/diskette.h"
+#include "platform/pc/dma.h"
 #include "platform/pc/expanded_memory.h"
+#include "platform/pc/interrupts.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/mouse.h"
 #include "platform/pc/ports.h"
 #include "platform/pc/printer.h"
+#include "platform/pc/sound_card.h"
+#include "platform/pc/timer.h"
 #include "platform/pc/vectors.h"
 
 namespace platform {
@@ -28,10 +32,14 @@ namespace {
 
 constexpr int EXIT_CANNOT_START = 255;
 
-void StartHardware(const Configuration& configuration) {
+void StartHardware(const Configuration& configuration, host::Audio& audio) {
     pc::ResetMemory();
     pc::ResetVectors();
     pc::ResetPorts();
+    pc::ResetInterrupts();
+    pc::InstallTimer();
+    pc::InstallDmaController();
+    pc::InstallSoundCard(audio);
     pc::ResetKeyboard();
     pc::ResetDiskettes();
     pc::ResetVideo(configuration.adapter);
@@ -87,6 +95,8 @@ void Install(const DataFile& file, const std::string& directory) {
 
 // The DOS path of the program's directory, with its trailing backslash.
 std::string PrepareProgramDirectory(const Program& program, const Configuration& configuration) {
+    // That is where the printer's file lies, unless the user has named another.
+    if (program.usesPrinter) host::MakeDirectories(configuration.programHome);
     if (program.dataFiles.empty()) return dos::WithBackslash(dos::ExpandPath("."));
     std::string home = configuration.programHome;
     const bool unusable = Failed(host::MakeDirectories(home)) || Failed(host::ResolvePath(home, home));
@@ -107,11 +117,12 @@ void ReportLastDirectory(const Configuration& configuration) {
 
 }  // namespace
 
-int Run(const Program& program, const Launch& launch, host::Console& console, host::Clock& clock) {
+int Run(const Program& program, const Launch& launch, host::Console& console, host::Clock& clock,
+        host::Audio& audio) {
     try {
         pc::StartMachine(console, clock);
         const Configuration configuration = ReadConfiguration(launch.environment, launch.directory);
-        StartHardware(configuration);
+        StartHardware(configuration, audio);
         StartDos(configuration, launch);
         const std::string programPath =
             PrepareProgramDirectory(program, configuration) + dos::UpperCase(program.name) + ".EXE";

@@ -9,6 +9,7 @@
 #include "platform/dos/heap.h"
 #include "platform/dos/interpreter.h"
 #include "platform/dos/process.h"
+#include "platform/host/audio.h"
 #include "platform/host/console.h"
 
 namespace platform {
@@ -29,6 +30,7 @@ struct Program {
     std::string name;
     std::function<void()> body;
     std::vector<DataFile> dataFiles;
+    bool usesPrinter = false;  // needs saying only by a program without data files
 };
 
 struct Launch {
@@ -39,7 +41,8 @@ struct Launch {
 };
 
 // Both return the exit code.
-int Run(const Program& program, const Launch& launch, host::Console& console, host::Clock& clock);
+int Run(const Program& program, const Launch& launch, host::Console& console, host::Clock& clock,
+        host::Audio& audio);
 int RunNative(const Program& program, int argc, char** argv);
 
 }  // namespace platform

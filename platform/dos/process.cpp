@@ -53,6 +53,8 @@ IoResult WriteStandardOutput(std::string_view text) {
     return Record(pc::HostConsole().WriteOutput(text) ? IoResult::Ok : IoResult::DiskFull);
 }
 
+void WriteStandardError(std::string_view text) { pc::HostConsole().WriteError(text); }
+
 void AddExitProcedure(void (*procedure)()) { ExitProcedures.push_back(procedure); }
 
 int ExitCode() { return CurrentExitCode; }

@@ -35,6 +35,7 @@ const Process& CurrentProcess();
 std::string GetEnv(const std::string& name);
 
 IoResult WriteStandardOutput(std::string_view text);
+void WriteStandardError(std::string_view text);
 
 // Exit procedures run when the program ends for any reason, the one added last first.
 void AddExitProcedure(void (*procedure)());

@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -92,16 +93,22 @@ public:
     // Shows the screen and sleeps until something arrives, or for at most `timeout`.
     virtual void Wait(const Screen& screen, Duration timeout, Waiting waiting, Input& input) = 0;
     virtual void Bell() = 0;
+    // Whether the mouse is also reported when it moves with no button down.
+    virtual void ReportMouseMotion(bool wanted) = 0;
 
     // Standard output and standard error, apart from the screen.
     virtual bool WriteOutput(std::string_view text) = 0;
     virtual void WriteError(std::string_view text) = 0;
+    // Blanks the terminal that these two appear on.
+    virtual void ClearOutput() = 0;
 
     // Leaves what is on the screen above the child's output, and waits for its end.
     virtual ChildEnd RunChild(const Screen& screen, const Child& child, Input& input) = 0;
 
     // Gives the terminal back, with what is on the screen left above the prompt.
     virtual void Close(const Screen& screen) = 0;
+    // Closes, and puts a host program in the place of this one. False when it cannot be started.
+    virtual bool HandOver(const Screen& screen, const std::string& program) = 0;
 };
 
 class Clock {

@@ -145,6 +145,12 @@ void HeadlessHost::Close(const Screen& screen) {
     if (screen.used) Record(screen);
 }
 
+bool HeadlessHost::HandOver(const Screen& screen, const std::string& program) {
+    Close(screen);
+    successor = program;
+    return true;
+}
+
 std::chrono::milliseconds HeadlessHost::LocalTime() const {
     return start_ + std::chrono::duration_cast<std::chrono::milliseconds>(now_);
 }

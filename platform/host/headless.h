@@ -42,15 +42,20 @@ public:
     int bells = 0;
     // Called whenever a child is about to run. What children write goes to `output`.
     std::function<void()> beforeChild = [] {};
+    int outputClearings = 0;
+    std::string successor;  // the program that was to take over
 
     int Rows() const override { return rows_; }
     void Poll(const Screen& screen, Input& input) override;
     void Wait(const Screen& screen, Duration timeout, Waiting waiting, Input& input) override;
     void Bell() override { ++bells; }
+    void ReportMouseMotion(bool) override {}
     bool WriteOutput(std::string_view text) override;
     void WriteError(std::string_view text) override { errors += text; }
     ChildEnd RunChild(const Screen& screen, const Child& child, Input& input) override;
+    void ClearOutput() override { ++outputClearings; }
     void Close(const Screen& screen) override;
+    bool HandOver(const Screen& screen, const std::string& program) override;
 
     Duration Now() const override { return now_; }
     std::chrono::milliseconds LocalTime() const override;

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "platform/boot.h"
+#include "platform/host/alsa_audio.h"
 #include "platform/host/terminal_console.h"
 #include "platform/host/terminal_modes.h"
 
@@ -53,7 +54,8 @@ int RunNative(const Program& program, int argc, char** argv) {
     host::CatchSignals();
     SystemClock clock;
     host::TerminalConsole console(clock, trueColour);
-    const int exitCode = Run(program, launch, console, clock);
+    host::AlsaAudio audio;
+    const int exitCode = Run(program, launch, console, clock, audio);
 
     // Whoever sent the signal should see that it was the cause.
     if (const int number = host::TakeSignals().endedBy) {

@@ -60,7 +60,8 @@ void TerminalConsole::Poll(const Screen& screen, Input& input) {
     Collect({}, input);
 }
 
-void TerminalConsole::Wait(const Screen& screen, Duration timeout, Waiting, Input& input) {
+void TerminalConsole::Wait(const Screen& screen, Duration timeout, Waiting waiting, Input& input) {
+    if (!open_ && !screen.used && waiting == Waiting::ForTime) return SleepWithoutTerminal(timeout, input);
     Open(screen);
     Paint(screen, input);
     if (const Duration left = TimeLeftToAnswer(); left > Duration{}) timeout = std::min(timeout, left);
@@ -68,9 +69,20 @@ void TerminalConsole::Wait(const Screen& screen, Duration timeout, Waiting, Inpu
     nextProgressPaint_ = clock_.Now() + PROGRESS_INTERVAL;
 }
 
+void TerminalConsole::ReportMouseMotion(bool wanted) { SetMotionReports(wanted); }
+
 bool TerminalConsole::WriteOutput(std::string_view text) { return WriteAll(STDOUT_FILENO, HostText(text)); }
 
-void TerminalConsole::WriteError(std::string_view text) { WriteAll(STDERR_FILENO, HostText(text)); }
+void TerminalConsole::WriteError(std::string_view text) {
+    // On the program's own screen the text would be lost.
+    GiveBackTerminal();
+    open_ = false;
+    WriteAll(STDERR_FILENO, HostText(text));
+}
+
+void TerminalConsole::ClearOutput() {
+    if (GetTerminalSize().rows > 0) WriteTerminal("\x1B[H\x1B[2J");  // cursor home, erase the display
+}
 
 ChildEnd TerminalConsole::RunChild(const Screen& screen, const Child& child, Input& input) {
     Close(screen);
@@ -86,6 +98,18 @@ void TerminalConsole::Close(const Screen& screen) {
     GiveBackTerminal();
     open_ = false;
     WriteTerminal(painter_.Transcript(screen, size_, decoder_.Replies()));
+}
+
+bool TerminalConsole::HandOver(const Screen& screen, const std::string& program) {
+    Close(screen);
+    execl(program.c_str(), program.c_str(), nullptr);
+    return false;
+}
+
+void TerminalConsole::SleepWithoutTerminal(Duration time, Input& input) {
+    pollfd signalled{SignalDescriptor(), POLLIN, 0};
+    poll(&signalled, 1, std::max<int>(std::chrono::ceil<std::chrono::milliseconds>(time).count(), 0));
+    ActOnSignals(input);
 }
 
 void TerminalConsole::Open(const Screen& screen) {
@@ -138,7 +162,7 @@ void TerminalConsole::ActOnSignals(Input& input) {
     const Signals signals = TakeSignals();
     input.breakPressed |= signals.interrupt;
     input.hungUp |= signals.endedBy != 0;
-    if (signals.continued) {
+    if (signals.continued && open_) {
         GiveBackTerminal();
         TakeTerminal(page_);
     }

@@ -17,13 +17,17 @@ public:
     void Poll(const Screen& screen, Input& input) override;
     void Wait(const Screen& screen, Duration timeout, Waiting waiting, Input& input) override;
     void Bell() override { bellPending_ = true; }
+    void ReportMouseMotion(bool wanted) override;
     bool WriteOutput(std::string_view text) override;
     void WriteError(std::string_view text) override;
     ChildEnd RunChild(const Screen& screen, const Child& child, Input& input) override;
+    void ClearOutput() override;
     void Close(const Screen& screen) override;
+    bool HandOver(const Screen& screen, const std::string& program) override;
 
 private:
     void Open(const Screen& screen);
+    void SleepWithoutTerminal(Duration time, Input& input);
     void Paint(const Screen& screen, Input& input);
     void Collect(Duration timeout, Input& input);
     void ActOnSignals(Input& input);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <utility>
 
 namespace host {
 namespace {
@@ -26,6 +27,11 @@ constexpr std::string_view ENTER_MODES =
     "\x1B[>4;2m"   // modifyOtherKeys, level 2
     "\x1B[>1u";    // kitty keyboard protocol: tell ambiguous keys apart
 
+constexpr std::string_view MOTION_ON = "\x1B[?1003h";  // report all mouse motion
+constexpr std::string_view MOTION_OFF =
+    "\x1B[?1003l"   // no mouse reports
+    "\x1B[?1002h";  // ... but those of buttons and drags
+
 constexpr std::string_view LEAVE_MODES =
     "\x18"         // cancel a sequence that a crash cut short
     "\x1B[<u"      // previous keyboard protocol
@@ -38,6 +44,7 @@ constexpr std::string_view LEAVE_MODES =
     "\x1B[?25h";   // cursor visible
 
 termios SavedModes;
+bool MotionWanted = false;
 volatile sig_atomic_t Taken = false;
 volatile sig_atomic_t OnOwnPage = false;
 volatile sig_atomic_t EndedBy = 0;
@@ -110,14 +117,21 @@ void TakeTerminal(TerminalPage page) {
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     WriteTerminal(OnOwnPage ? ENTER_OWN_PAGE : ENTER_SHARED_PAGE);
     WriteTerminal(ENTER_MODES);
+    if (MotionWanted) WriteTerminal(MOTION_ON);
 }
 
 void GiveBackTerminal() {
     if (!Taken) return;
     Taken = false;
+    if (MotionWanted) WriteTerminal(MOTION_OFF);
     WriteTerminal(LEAVE_MODES);
     WriteTerminal(OnOwnPage ? LEAVE_OWN_PAGE : LEAVE_SHARED_PAGE);
     tcsetattr(STDIN_FILENO, TCSANOW, &SavedModes);
+}
+
+void SetMotionReports(bool wanted) {
+    if (std::exchange(MotionWanted, wanted) != wanted && Taken)
+        WriteTerminal(wanted ? MOTION_ON : MOTION_OFF);
 }
 
 void CatchSignals() {

@@ -19,6 +19,8 @@ enum class TerminalPage { Own, Shared };
 void TakeTerminal(TerminalPage page);
 // Does nothing unless the terminal was taken.
 void GiveBackTerminal();
+// Whether the terminal, while it is taken, also reports a mouse that moves with no button down.
+void SetMotionReports(bool wanted);
 
 struct Signals {
     bool interrupt = false;

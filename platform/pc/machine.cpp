@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dos/process.h"
+#include "platform/pc/interrupts.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/mouse.h"
 #include "platform/pc/vectors.h"
@@ -61,14 +62,16 @@ bool DeliverEvent() {
     return (KeyIsNext() && KeyRingEmpty() && DeliverFirstKey()) || DeliverFirstMouseEvent();
 }
 
-// Sleeps until `deliver` has handed on an event (true) or the deadline has come (false).
-bool WaitFor(bool (*deliver)(), Duration deadline, host::Waiting waiting) {
+// Sleeps until `deliver` has handed on an event or the deadline has come. A wait for input also ends with an
+// interrupt, whose handler may have left the program something to do.
+void WaitFor(bool (*deliver)(), Duration deadline, host::Waiting waiting) {
     KeyRequests = 0;
     while (true) {
         ActOnSignals();
-        if (deliver()) return true;
-        if (Now() >= deadline) return false;
-        Console->Wait(ShownScreen(), deadline - Now(), waiting, Input);
+        const bool interrupted = RunDevices();
+        if (deliver() || Now() >= deadline || (interrupted && waiting == host::Waiting::ForInput)) return;
+        const Duration wakeAt = std::min(deadline, NextDeviceMoment().value_or(deadline));
+        Console->Wait(ShownScreen(), wakeAt - Now(), waiting, Input);
     }
 }
 
@@ -79,6 +82,9 @@ Duration Now() { return Clock->Now(); }
 void Poll() {
     if (!Input.hungUp) Console->Poll(ScreenInProgress(), Input);
     ActOnSignals();
+    RunDevices();
+    // A program that leaves the mouse to a handler need never wait for it.
+    if (HasMouseHandler() && !KeyIsNext()) DeliverFirstMouseEvent();
 }
 
 void Idle(Duration timeout) { WaitFor(DeliverEvent, Now() + timeout, host::Waiting::ForInput); }

@@ -20,7 +20,7 @@ Duration Now();
 // For a program that is busy: takes in input and, now and then, shows the screen. Never sleeps.
 void Poll();
 
-// Shows the screen and sleeps until the next key or mouse event, or for at most `timeout`.
+// Shows the screen and sleeps until the next key, mouse event or interrupt, or for at most `timeout`.
 void Idle(Duration timeout = std::chrono::hours(1));
 
 // Shows the screen and lets `time` pass. Keys and new button presses wait until afterwards.

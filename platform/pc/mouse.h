@@ -21,7 +21,20 @@ struct MouseState {
     bool operator==(const MouseState&) const = default;
 };
 
-// False when no driver answers.
+// The unit in which the mouse itself counts its movement. To the right and down are positive.
+struct Mickeys {
+    int across = 0;
+    int down = 0;
+};
+
+// What a handler can be called for.
+constexpr int MOUSE_MOVED = 0x01;
+constexpr int LEFT_PRESSED = 0x02;
+constexpr int RIGHT_PRESSED = 0x08;
+constexpr int MIDDLE_PRESSED = 0x20;
+using MouseHandler = void (*)(int conditions);
+
+// Also removes the handler. False when no driver answers.
 bool ResetMouseDriver();
 void ShowMousePointer();
 void HideMousePointer();
@@ -29,6 +42,13 @@ bool MousePointerShown();
 void SetMouseLimits(int maxX, int maxY);
 // The state moves on by one event with each wait, so a loop that reads it between waits misses nothing.
 MouseState ReadMouse();
+
+void SetMickeysPerCell(Mickeys ratio);
+// Since the last call.
+Mickeys TakeMouseMotion();
+// The terminal reports whole cells; the handler gets them as a real mouse moves, one mickey at a time.
+void SetMouseHandler(int conditions, MouseHandler handler);
+bool HasMouseHandler();
 
 // The driver's own interrupt, and its start at boot.
 void MoveMouse(const host::MouseEvent& event);

@@ -132,7 +132,7 @@ void TestPc::NewHost() {
 
 int TestPc::Play(const platform::Program& program) {
     try {
-        const int exitCode = platform::Run(program, launch, *host_, *host_);
+        const int exitCode = platform::Run(program, launch, *host_, *host_, audio);
         EXPECT_TRUE(host_->ScriptFinished()) << "the program ended early, with exit code " << exitCode;
         return exitCode;
     } catch (const host::ScriptUsedUp&) {

@@ -17,6 +17,7 @@
 
 #include "platform/boot.h"
 #include "platform/host/headless.h"
+#include "platform/host/headless_audio.h"
 #include "platform/host/host_files.h"
 #include "platform/pc/video.h"
 
@@ -50,6 +51,7 @@ public:
     // How the next run starts. The clock always starts at 07/04/1994 13:05:09.
     platform::Launch launch;
     int terminalRows = 25;
+    host::HeadlessAudio audio;
 
     std::filesystem::path Host(std::string_view path) const;
     // Makes the directories on the way.

@@ -1,0 +1,47 @@
+#include "platform/dos/replace_process.h"
+
+#include <sstream>
+#include <vector>
+
+#include "platform/dos/host_paths.h"
+#include "platform/dos/names.h"
+#include "platform/dos/process.h"
+#include "platform/host/host_files.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/video.h"
+
+namespace dos {
+namespace {
+
+std::vector<std::string> DirectoriesToSearch() {
+    std::vector<std::string> directories;
+    if (const auto current = HostPathOf(".")) directories.push_back(*current);
+    const Environment& environment = CurrentProcess().environment;
+    std::istringstream path(environment.contains("PATH") ? environment.at("PATH") : "");
+    for (std::string directory; std::getline(path, directory, ':');) {
+        if (!directory.empty()) directories.push_back(directory);
+    }
+    return directories;
+}
+
+bool IsProgram(const std::string& hostPath) {
+    constexpr uint32_t ANY_EXECUTE = 0111;
+    host::FileStatus status;
+    return !Failed(host::GetStatus(hostPath, host::Links::Follow, status)) &&
+           status.kind == host::FileKind::Regular && status.permissions & ANY_EXECUTE;
+}
+
+}  // namespace
+
+void ReplaceProcess(std::string_view fileName) {
+    const std::string names[] = {LowerCase(SplitPath(fileName).name), LowerCase(fileName),
+                                 std::string(fileName)};
+    for (const std::string& directory : DirectoriesToSearch()) {
+        for (const std::string& name : names) {
+            const std::string path = host::JoinPath(directory, name);
+            if (IsProgram(path) && pc::HostConsole().HandOver(pc::ShownScreen(), path)) Halt(0);
+        }
+    }
+}
+
+}  // namespace dos

@@ -33,6 +33,7 @@
 #include "lintel/viewers/pictures/display_graphic.h"
 #include "lintel/viewers/pictures/huge_memory.h"
 #include "lintel/viewers/text_viewer.h"
+#include "lintel/viewers/sound/sound_playback.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/host_paths.h"
 #include "platform/dos/names.h"
@@ -143,7 +144,7 @@ void StartModules() {
     InitHugeMemUnit();
     InitGraphicsUnit();
 
-    // InitSoundUnit
+    InitSoundUnit();
 }
 
 void Run() {

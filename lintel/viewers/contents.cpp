@@ -11,11 +11,16 @@
 #include "lintel/viewers/pictures/picture_recognisers.h"
 #include "lintel/viewers/tables/dbase_viewer.h"
 #include "lintel/viewers/tables/worksheet_viewer.h"
+#include "lintel/viewers/sound/sound_playback.h"
 
 namespace lintel {
 namespace {
 
 using Recogniser = bool (*)(const ListingContext& context);
+
+bool RecogniseSound(const ListingContext& context) {
+    return PlaySoundFile(context.path, context.describeOnly);
+}
 
 // The order counts: a self-extracting archive is an archive before it is a program.
 constexpr Recogniser RECOGNISERS[] = {
@@ -32,6 +37,7 @@ constexpr Recogniser RECOGNISERS[] = {
     ViewDbf,
     // Pictures and sound
     IdentifyGraphic,
+    RecogniseSound,
     // Programs
     IdentifyExecutable,
 };

@@ -54,7 +54,7 @@ std::optional<std::string> FindFile(const std::string& name) {
     Words places = {fromHere(name)};
     if (name.find('/') == std::string::npos) {
         if (const auto hostPath = HostPathOf(name)) places.push_back(*hostPath);
-        for (const std::string& directory : Split(GetEnv("PATH"), ':')) {
+        for (const std::string& directory : SearchPath()) {
             for (const std::string& spelling : {name, LowerCase(name), UpperCase(name)}) {
                 places.push_back(fromHere(host::JoinPath(directory, spelling)));
             }
@@ -178,6 +178,8 @@ IoResult Exec(const std::string& program, const std::string& tail) {
     FreeBlock(block);
     return result;
 }
+
+std::vector<std::string> SearchPath() { return Split(GetEnv("PATH"), ':'); }
 
 bool IsBatchCommand(std::string_view command) { return FindBatchFile(WordsOf(command)).has_value(); }
 

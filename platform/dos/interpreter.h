@@ -16,6 +16,9 @@ constexpr const char* INTERPRETER_NAME = "COMMAND.COM";
 // Needs free memory above the running program. Fails only when `program` could not be started.
 IoResult Exec(const std::string& program, const std::string& tail);
 
+// The host directories that PATH names.
+std::vector<std::string> SearchPath();
+
 // Whether the first word of `command` names a batch file, in the current directory or along PATH.
 bool IsBatchCommand(std::string_view command);
 

@@ -1,9 +1,7 @@
 #include "platform/dos/replace_process.h"
 
-#include <sstream>
-#include <vector>
-
 #include "platform/dos/host_paths.h"
+#include "platform/dos/interpreter.h"
 #include "platform/dos/names.h"
 #include "platform/dos/process.h"
 #include "platform/host/host_files.h"
@@ -12,17 +10,6 @@
 
 namespace dos {
 namespace {
-
-std::vector<std::string> DirectoriesToSearch() {
-    std::vector<std::string> directories;
-    if (const auto current = HostPathOf(".")) directories.push_back(*current);
-    const Environment& environment = CurrentProcess().environment;
-    std::istringstream path(environment.contains("PATH") ? environment.at("PATH") : "");
-    for (std::string directory; std::getline(path, directory, ':');) {
-        if (!directory.empty()) directories.push_back(directory);
-    }
-    return directories;
-}
 
 bool IsProgram(const std::string& hostPath) {
     constexpr uint32_t ANY_EXECUTE = 0111;
@@ -36,7 +23,9 @@ bool IsProgram(const std::string& hostPath) {
 void ReplaceProcess(std::string_view fileName) {
     const std::string names[] = {LowerCase(SplitPath(fileName).name), LowerCase(fileName),
                                  std::string(fileName)};
-    for (const std::string& directory : DirectoriesToSearch()) {
+    std::vector<std::string> directories = SearchPath();
+    if (const auto current = HostPathOf(".")) directories.insert(directories.begin(), *current);
+    for (const std::string& directory : directories) {
         for (const std::string& name : names) {
             const std::string path = host::JoinPath(directory, name);
             if (IsProgram(path) && pc::HostConsole().HandOver(pc::ShownScreen(), path)) Halt(0);

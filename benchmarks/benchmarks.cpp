@@ -1,0 +1,251 @@
+// Times what a user waits for, from the key to the finished screen, in a scratch folder of its own.
+// Lintel and its reference take turns, and the median of each is shown.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "benchmarks/pty_program.h"
+
+namespace bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t MEGABYTE = 1024 * 1024;
+
+constexpr std::string_view KEY_UP = "\x1B[A";
+constexpr std::string_view KEY_DOWN = "\x1B[B";
+constexpr std::string_view KEY_END = "\x1B[F";
+constexpr std::string_view KEY_F3 = "\x1BOR";
+constexpr std::string_view KEY_F8 = "\x1B[19~";
+
+constexpr std::string_view PANEL_IS_UP = "bytes free on C:";
+
+std::string LintelPath;
+
+using Measure = std::function<double()>;
+
+std::pair<double, double> Medians(int rounds, const Measure& first, const Measure& second) {
+    std::vector<double> firsts, seconds;
+    for (int round = 0; round < rounds; ++round) {
+        firsts.push_back(first());
+        seconds.push_back(second());
+    }
+    std::ranges::sort(firsts);
+    std::ranges::sort(seconds);
+    return {firsts[rounds / 2], seconds[rounds / 2]};
+}
+
+void Report(const char* what, double figure, const char* unit, double limit, const std::string& reference) {
+    std::printf("%-34s %9.3f %-5s %-6s limit %9.3f  %s\n", what, figure, unit,
+                figure <= limit ? "ok" : "SHORT", limit, reference.c_str());
+    std::fflush(stdout);
+}
+
+void Compare(const char* what, std::pair<double, double> figures, const char* unit, double factor,
+             const char* name) {
+    char reference[100];
+    std::snprintf(reference, sizeof reference, "= %.1f x %.3f (%s)", factor, figures.second, name);
+    Report(what, figures.first, unit, factor * figures.second, reference);
+}
+
+double TimeToEnd(const std::vector<std::string>& command) {
+    const double start = Milliseconds();
+    PtyProgram(command).WaitForEnd();
+    return Milliseconds() - start;
+}
+
+double TimeToShow(PtyProgram& program, std::string_view keys, std::string_view text) {
+    const double start = Milliseconds();
+    program.Send(keys);
+    program.WaitFor(text);
+    return Milliseconds() - start;
+}
+
+std::string Prose(int64_t size) {
+    constexpr std::string_view WORDS[] = {"the",  "Nearly", "of",    "window", "and",   "needs", "a",
+                                          "long", "in",     "River", "stone",  "never", "to",    "lead"};
+    std::minstd_rand random;
+    std::string text;
+    for (int count = 1; std::ssize(text) < size; ++count) {
+        text.append(WORDS[random() % std::size(WORDS)]).append(count % 11 == 0 ? "\r\n" : " ");
+    }
+    text.resize(size);
+    return text;
+}
+
+void WriteRepeated(const fs::path& path, const std::string& block, int times, std::string_view end = "") {
+    std::ofstream file(path, std::ios::binary);
+    for (int i = 0; i < times; ++i) file << block;
+    file << end;
+}
+
+void Panel() {
+    for (int i = 1; i < 2000; ++i)
+        WriteRepeated((i % 2 ? "file" : "Longer name ") + std::to_string(i) + ".txt", "x", i);
+    const Measure firstScreen = [] {
+        const double start = Milliseconds();
+        PtyProgram lintel({LintelPath, "/Q"});
+        lintel.WaitFor(PANEL_IS_UP);
+        return Milliseconds() - start;
+    };
+    Compare("first screen, 2000 entries",
+            Medians(41, firstScreen,
+                    [] {
+                        return TimeToEnd({"ls", "-l"});
+                    }),
+            "ms", 1, "ls -l");
+
+    PtyProgram lintel({LintelPath, "/Q"});
+    lintel.WaitFor(PANEL_IS_UP);
+    lintel.Watch(100);
+    Report("peak memory there", lintel.PeakMegabytes(), "MB", 8, "");
+
+    const size_t wholeScreen = lintel.BytesReceived();
+    const auto press = [&](const char* what, int count, std::string_view evenKey, std::string_view oddKey) {
+        const double cpu = lintel.CpuMilliseconds();
+        const size_t bytes = lintel.BytesReceived();
+        for (int i = 0; i < count; ++i) {
+            lintel.Send(i % 2 ? oddKey : evenKey);
+            lintel.WaitForOutput();
+            lintel.Watch(2);
+        }
+        Report(what, (lintel.CpuMilliseconds() - cpu) / count, "ms", 1,
+               "of CPU; sends " + std::to_string((lintel.BytesReceived() - bytes) / count) +
+                   " bytes, the whole screen " + std::to_string(wholeScreen));
+    };
+    press("cursor key", 500, KEY_DOWN, KEY_UP);
+    press("cursor key that scrolls", 500, KEY_DOWN, KEY_DOWN);
+
+    constexpr double IDLE_MS = 10'000;
+    const double cpu = lintel.CpuMilliseconds();
+    lintel.Watch(IDLE_MS);
+    Report("idle with the clock running", (lintel.CpuMilliseconds() - cpu) / IDLE_MS * 100, "%", 0.1,
+           "of a core");
+}
+
+// Copies the one entry of the current directory to D:.
+void CompareCopies(const char* what, double factor, const std::vector<std::string>& cp, const char* name) {
+    const auto emptyDestination = [] {
+        for (const auto& entry : fs::directory_iterator("../../d")) fs::remove_all(entry);
+        sync();
+    };
+    const Measure byLintel = [&] {
+        emptyDestination();
+        PtyProgram lintel({LintelPath, "/Q"});
+        lintel.WaitFor(PANEL_IS_UP);
+        TimeToShow(lintel, "+", "marked, totalling");
+        TimeToShow(lintel, std::string(KEY_F3) + "D:\\", "copy files: D:\\");
+        return TimeToShow(lintel, "\r", "Successfully completed.");
+    };
+    const Measure byCp = [&] {
+        emptyDestination();
+        return TimeToEnd(cp);
+    };
+    Compare(what, Medians(9, byLintel, byCp), "ms", factor, name);
+    emptyDestination();
+}
+
+void CopyFile() {
+    WriteRepeated("large.bin", Prose(MEGABYTE), 512);
+    CompareCopies("copy of a 512 MB file", 1.1, {"cp", "large.bin", "../../d"}, "cp");
+}
+
+void CopyTree() {
+    for (int i = 0; i < 10'000; ++i) {
+        const fs::path folder = "tree/folder " + std::to_string(i / 100);
+        fs::create_directories(folder);
+        WriteRepeated(folder / ("source_file_" + std::to_string(i) + ".c"), Prose(100 + i % 4000), 1);
+    }
+    CompareCopies("copy of 10,000 small files", 1.5, {"cp", "-a", "tree", "../../d"}, "cp -a");
+}
+
+void Search() {
+    WriteRepeated("prose.txt", Prose(MEGABYTE), 100, "\r\nA Needle in the haystack\r\n");
+    const Measure byLintel = [] {
+        PtyProgram lintel({LintelPath, "prose.txt"});
+        lintel.WaitFor("Search for String");
+        TimeToShow(lintel, std::string(KEY_F8) + "needle", "needle");
+        return TimeToShow(lintel, "\r", "haystack");
+    };
+    const Measure byLess = [] {
+        PtyProgram less({"less", "-i", "prose.txt"});
+        less.WaitFor("prose.txt");
+        return TimeToShow(less, "/needle\r", "haystack");
+    };
+    Compare("search through 100 MB", Medians(3, byLintel, byLess), "ms", 0.5, "less -i");
+}
+
+void OpenAndEnd() {
+    constexpr std::string_view LAST_LINE = "\r\nThe very last line\r\n";
+    WriteRepeated("small.txt", Prose(5000), 1, LAST_LINE);
+    // Only the two ends of the large file take up room.
+    WriteRepeated("large.txt", Prose(MEGABYTE), 1);
+    fs::resize_file("large.txt", 5000 * MEGABYTE);
+    std::ofstream("large.txt", std::ios::app) << Prose(MEGABYTE) << LAST_LINE;
+
+    const auto view = [](const char* name, bool memory) -> Measure {
+        return [=] {
+            const double start = Milliseconds();
+            PtyProgram lintel({LintelPath, name});
+            lintel.WaitFor("Search for String");
+            TimeToShow(lintel, KEY_END, "very last line");
+            return memory ? lintel.PeakMegabytes() : Milliseconds() - start;
+        };
+    };
+    // The factors leave room for noise only: the file is a million times larger.
+    Compare("open and End, 5 GB", Medians(41, view("large.txt", false), view("small.txt", false)), "ms", 1.2,
+            "5 KB");
+    Compare("peak memory there", Medians(5, view("large.txt", true), view("small.txt", true)), "MB", 1.1,
+            "5 KB");
+}
+
+struct Benchmark {
+    std::string_view name;
+    void (*run)();
+};
+
+constexpr Benchmark BENCHMARKS[] = {
+    {"panel", Panel},   {"copy-file", CopyFile}, {"copy-tree", CopyTree},
+    {"search", Search}, {"open", OpenAndEnd},
+};
+
+// Each benchmark runs in an empty directory on C:.
+void RunIn(const fs::path& scratch, std::string_view wanted) {
+    for (const auto& [variable, folder] : {std::pair("PC_DRIVE_C", "c"), std::pair("PC_DRIVE_D", "d"),
+                                           std::pair("LINTEL_HOME", "home"), std::pair("HOME", "home")}) {
+        fs::create_directory(scratch / folder);
+        setenv(variable, (scratch / folder).c_str(), true);
+    }
+    setenv("TERM", "xterm", true);
+    for (const Benchmark& benchmark : BENCHMARKS) {
+        if (benchmark.name.find(wanted) == std::string_view::npos) continue;
+        fs::create_directory(scratch / "c/work");
+        fs::current_path(scratch / "c/work");
+        benchmark.run();
+        fs::remove_all(scratch / "c/work");
+    }
+}
+
+}  // namespace
+}  // namespace bench
+
+int main(int argc, char** argv) {
+    std::string scratch = std::filesystem::temp_directory_path() / "lintel-bench-XXXXXX";
+    if (argc < 2 || !mkdtemp(scratch.data())) return 1;
+    bench::LintelPath = argv[1];
+    int exitCode = 0;
+    try {
+        bench::RunIn(scratch, argc > 2 ? argv[2] : "");
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench: %s\n", error.what());
+        exitCode = 1;
+    }
+    std::filesystem::remove_all(scratch);
+    return exitCode;
+}

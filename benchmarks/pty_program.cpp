@@ -1,0 +1,123 @@
+#include "benchmarks/pty_program.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <stdexcept>
+#include <utility>
+
+namespace bench {
+namespace {
+
+constexpr size_t ROWS = 25;
+constexpr size_t COLUMNS = 80;
+constexpr double PATIENCE_MS = 120'000;
+
+}  // namespace
+
+double Milliseconds() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+PtyProgram::PtyProgram(const std::vector<std::string>& command) : screen_(ROWS * COLUMNS, ' ') {
+    const winsize size{ROWS, COLUMNS};
+    process_ = forkpty(&terminal_, nullptr, nullptr, &size);
+    if (process_ < 0) throw std::runtime_error("no pseudo-terminal");
+    if (process_ > 0) return;
+    std::vector<char*> arguments;
+    for (const std::string& word : command) arguments.push_back(const_cast<char*>(word.c_str()));
+    arguments.push_back(nullptr);
+    execvp(arguments[0], arguments.data());
+    _exit(127);
+}
+
+PtyProgram::~PtyProgram() {
+    if (process_ > 0) {
+        kill(process_, SIGKILL);
+        waitpid(process_, nullptr, 0);
+    }
+    close(terminal_);
+}
+
+void PtyProgram::Send(std::string_view keys) const {
+    if (write(terminal_, keys.data(), keys.size()) < 0) throw std::runtime_error("cannot type");
+}
+
+void PtyProgram::WaitFor(std::string_view text) {
+    const double deadline = Milliseconds() + PATIENCE_MS;
+    while (screen_.find(text) == std::string::npos) {
+        if (!Receive(deadline - Milliseconds()))
+            throw std::runtime_error("never showed: " + std::string(text));
+    }
+}
+
+void PtyProgram::WaitForOutput() {
+    if (!Receive(PATIENCE_MS)) throw std::runtime_error("no answer");
+}
+
+void PtyProgram::WaitForEnd() {
+    while (Receive(PATIENCE_MS)) {
+    }
+    int status = 0;
+    waitpid(std::exchange(process_, 0), &status, 0);
+    if (status != 0) throw std::runtime_error("a reference command failed");
+}
+
+void PtyProgram::Watch(double milliseconds) {
+    const double end = Milliseconds() + milliseconds;
+    while (Receive(end - Milliseconds())) {
+    }
+}
+
+double PtyProgram::CpuMilliseconds() const {
+    clockid_t clock{};
+    timespec used{};
+    if (clock_getcpuclockid(process_, &clock) != 0 || clock_gettime(clock, &used) != 0) {
+        throw std::runtime_error("no CPU time");
+    }
+    return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
+}
+
+double PtyProgram::PeakMegabytes() const {
+    std::ifstream status("/proc/" + std::to_string(process_) + "/status");
+    for (std::string word; status >> word;) {
+        if (double kilobytes = 0; word == "VmHWM:" && status >> kilobytes) return kilobytes / 1024;
+    }
+    throw std::runtime_error("no memory figure");
+}
+
+bool PtyProgram::Receive(double timeoutMilliseconds) {
+    pollfd source{terminal_, POLLIN, 0};
+    if (timeoutMilliseconds <= 0 || poll(&source, 1, static_cast<int>(timeoutMilliseconds)) <= 0)
+        return false;
+    char bytes[16 * 1024];
+    const ssize_t count = read(terminal_, bytes, sizeof bytes);
+    if (count <= 0) return false;
+    received_ += count;
+    std::for_each(bytes, bytes + count, [this](char byte) { Interpret(byte); });
+    return true;
+}
+
+void PtyProgram::Interpret(char byte) {
+    if (byte == '\x1B' || !sequence_.empty()) {
+        sequence_ += byte;
+        if (sequence_.size() == 1 || sequence_ == "\x1B[" || (sequence_[1] == '[' && byte < '@')) return;
+        // Of the escape sequences only one matters: CSI row ; column H moves the cursor.
+        if (size_t row = 0, col = 0;
+            byte == 'H' && sscanf(sequence_.c_str(), "\x1B[%zu;%zu", &row, &col) == 2) {
+            cursor_ = (row - 1) * COLUMNS + col - 1;
+        }
+        sequence_.clear();
+    } else if (static_cast<unsigned char>(byte) >= ' ' && (byte & 0xC0) != 0x80) {
+        screen_[cursor_++ % screen_.size()] = byte;
+    }
+}
+
+}  // namespace bench

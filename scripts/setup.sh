@@ -1,8 +1,14 @@
-# Shared by ./run and ./test: installs missing packages and builds. Expects $root to name the project.
+# Shared by the scripts: installs missing packages and builds. Expects $root to name the project.
 
 build_packages=(
     g++ cmake ninja-build pkg-config
     libjpeg62-turbo-dev libgif-dev libchafa-dev libglib2.0-dev libasound2-dev
+)
+test_packages=(
+    libgtest-dev libgmock-dev tmux
+    zip arj arc jlha-utils python3-dbf
+    dosfstools mtools
+    netpbm sox
 )
 
 need_packages() {

@@ -9,9 +9,9 @@
 #include "lintel/viewers/directory_lister.h"
 #include "lintel/viewers/executables.h"
 #include "lintel/viewers/pictures/picture_recognisers.h"
+#include "lintel/viewers/sound/sound_playback.h"
 #include "lintel/viewers/tables/dbase_viewer.h"
 #include "lintel/viewers/tables/worksheet_viewer.h"
-#include "lintel/viewers/sound/sound_playback.h"
 
 namespace lintel {
 namespace {

@@ -133,7 +133,8 @@ void TestPc::NewHost() {
 int TestPc::Play(const platform::Program& program) {
     try {
         const int exitCode = platform::Run(program, launch, *host_, *host_, audio);
-        EXPECT_TRUE(host_->ScriptFinished()) << "the program ended early, with exit code " << exitCode;
+        EXPECT_TRUE(mayEndEarly || host_->ScriptFinished())
+            << "the program ended early, with exit code " << exitCode;
         return exitCode;
     } catch (const host::ScriptUsedUp&) {
         return STILL_RUNNING;

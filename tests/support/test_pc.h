@@ -52,6 +52,7 @@ public:
     platform::Launch launch;
     int terminalRows = 25;
     host::HeadlessAudio audio;
+    bool mayEndEarly = false;
 
     std::filesystem::path Host(std::string_view path) const;
     // Makes the directories on the way.
@@ -70,7 +71,7 @@ public:
     void StopFailing() { host::InjectFileFaults(nullptr); }
 
     // Each step is a script, or a function to call when the program waits at that point. The result is the
-    // exit code. A program that ends before its script does fails the test.
+    // exit code. A program that ends before its script does fails the test, unless `mayEndEarly` is set.
 
     // Lintel as the user starts it.
     template <typename... Steps>

@@ -36,7 +36,7 @@ bool StoreEditorLine(int number, std::string text) {
 }
 
 void ReplaceEditorLines(int first, int count, Lines lines) {
-    const auto start = [first] { return EditorLines.begin() + first - 1; };
+    const auto start = [first] { return EditorLines.begin() + (first - 1); };
     if (const int added = CountOf(lines) - count; added > 0) {
         EditorLines.insert(start(), added, {});
     } else {

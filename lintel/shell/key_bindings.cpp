@@ -127,6 +127,8 @@ constexpr KeyBinding KEY_BINDINGS[] = {
     {ShiftF(4), [] { RunFileOperation(FileOperation::Rename); }},
     {Plain('@'), [] { RunFileOperation(FileOperation::Hide); }},
     {Plain('#'), [] { RunFileOperation(FileOperation::Protect); }},
+    {Ctrl('C'), [] { RunFileOperation(FileOperation::Compress); }},
+    {Ctrl('D'), [] { RunFileOperation(FileOperation::Decompress); }},
     {ShiftF(3), DuplicateFile},
     {KEY_F8, [] { FindFile(false); }},
     {ShiftF(8), [] { FindFile(true); }},

@@ -38,6 +38,8 @@ constexpr Recogniser RECOGNISERS[] = {
     // Pictures and sound
     IdentifyGraphic,
     RecogniseSound,
+    IdentifyAnimation,
+    IdentifyJpeg,
     // Programs
     IdentifyExecutable,
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "lintel/shell/commands/run_command.h"
 #include "lintel/ui/events.h"
 #include "lintel/ui/main_screen.h"
 #include "lintel/ui/paged_output.h"
@@ -40,12 +41,6 @@ Program WindowsProgram(const ListingContext& context) {
                                             : found->program;
 }
 
-bool IsCommandInterpreter(const std::string& path) {
-    const dos::Environment& environment = dos::CurrentProcess().environment;
-    const auto found = environment.find("COMSPEC");
-    return found != environment.end() && found->second == path;
-}
-
 Program DosProgram(const ListingContext& context) {
     const bool command = context.ext == ".COM" || context.ext == ".EXE";
     if (context.path == dos::CurrentProcess().programPath) {
@@ -53,11 +48,11 @@ Program DosProgram(const ListingContext& context) {
     }
     if (context.nameExt == "LINTEL.EXE") return {" is probably a version of this Lintel program.", true};
     const std::string_view identity =
-        IsCommandInterpreter(context.path) ? " is the current DOS command interpreter."
-        : context.nameExt == "COMMAND.COM" ? " is a copy of the DOS command interpreter."
-        : context.ext == ".COM"            ? " is a runnable program or command"
-        : context.ext == ".EXE"            ? " is a DOS executable program file"
-                                           : " is an .EXE program file, renamed to a different extension";
+        context.path == dos::GetEnv("COMSPEC") ? " is the current DOS command interpreter."
+        : context.nameExt == "COMMAND.COM"     ? " is a copy of the DOS command interpreter."
+        : context.ext == ".COM"                ? " is a runnable program or command"
+        : context.ext == ".EXE"                ? " is a DOS executable program file"
+                                               : " is an .EXE program file, renamed to a different extension";
     return {identity, command, true};
 }
 
@@ -105,6 +100,10 @@ bool IdentifyExecutable(const ListingContext& context) {
         WriteStatusLine("Press ~SPACE~ to go to the next marked file.");
     }
     if (OfferProgram(Verbatim(line), program->runnable)) return false;
+    if (program->runnable && CharOf(KeyCode) == '/') {
+        RunProgramFile(context.path);
+        RedrawMainScreen();
+    }
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "lintel/shell/file_commands/destination.h"
 #include "lintel/shell/file_commands/file_transfer.h"
 #include "lintel/shell/file_panel.h"
+#include "lintel/shell/formatter/format_dialog.h"
 #include "lintel/shell/marks.h"
 #include "lintel/ui/events.h"
 #include "lintel/ui/main_screen.h"
@@ -122,7 +123,7 @@ private:
         ClearRows(ScreenRows, 1);
         do {
             ShowMessage(box.line1, box.line2, box.mode);
-        } while (KeyCode == Ctrl('F'));
+        } while (KeyCode == Ctrl('F') && !FormatDiskette(drive_, false));
         if (AbortOnEsc()) {
             ClearBottomRows();
             return false;

@@ -12,6 +12,7 @@
 #include "lintel/shell/marks.h"
 #include "lintel/ui/events.h"
 #include "lintel/ui/messages.h"
+#include "lintel/viewers/compress_command.h"
 
 namespace lintel {
 namespace {
@@ -35,6 +36,8 @@ void Dispatch(FileOperation op) {
         case FileOperation::Move: return TransferMarked(false);
         case FileOperation::Hide: return ChangeAttributeMarked(dos::ATTR_HIDDEN);
         case FileOperation::Protect: return ChangeAttributeMarked(dos::ATTR_READ_ONLY);
+        case FileOperation::Compress: return CompressMarkedFiles(true);
+        case FileOperation::Decompress: return CompressMarkedFiles(false);
     }
 }
 

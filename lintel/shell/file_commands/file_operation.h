@@ -3,7 +3,7 @@
 
 namespace lintel {
 
-enum class FileOperation { Delete, Rename, Copy, Move, Hide, Protect };
+enum class FileOperation { Delete, Rename, Copy, Move, Hide, Protect, Compress, Decompress };
 
 // Runs the command, then gives back the marks that it set aside and offers to clear them.
 void RunFileOperation(FileOperation op);

@@ -40,11 +40,12 @@ struct LibraryKind {
     const char* imageExtension;
     const char* nameExtension;
     RecordLayout pictures;
+    const char* namePrefix = "";  // where the extensions alone are too common
 };
 
 // Where two kinds share the name file's extension, the first that has its image file holds.
 constexpr LibraryKind KINDS[] = {
-    {"n", " Old Print Shop", ".DAT", ".NAM", BARE_PICTURES},
+    {"n", " Old Print Shop", ".DAT", ".NAM", BARE_PICTURES, "GR"},
     {"", " New Print Shop", ".POG", ".PNM", COUNTED_PICTURES},
     {"", " HiRes Print Shop", ".PNG", ".PNM", COUNTED_PICTURES},
     {"", " PrintMaster", ".SHP", ".SDR", {0, 577, 4, PICTURE_SIZE}},
@@ -88,6 +89,10 @@ struct LibraryFiles {
     const LibraryKind& kind;
     dos::PathParts chosen;
 
+    // That of the file which was not chosen.
+    const char* OtherExtension() const {
+        return chosen.extension == kind.nameExtension ? kind.imageExtension : kind.nameExtension;
+    }
     std::string PathWith(const char* extension) const { return chosen.directory + chosen.name + extension; }
     ImageLibraryFile OpenImages() const { return {PathWith(kind.imageExtension), kind.pictures}; }
     ImageLibraryFile OpenNames() const { return {PathWith(kind.nameExtension), NAME_RECORDS}; }
@@ -163,6 +168,12 @@ std::optional<int64_t> AskPage(int64_t first, int64_t imageCount) {
 
 }  // namespace
 
+bool IsImageLibrary(const std::string& path) {
+    const auto files = FindLibraryFiles(path);
+    return files && files->chosen.name.starts_with(files->kind.namePrefix) &&
+           FileExists(files->PathWith(files->OtherExtension()));
+}
+
 BrowseResult BrowseImageLibrary(const std::string& path) {
     const auto files = FindLibraryFiles(path);
     if (!files || files->chosen.name.empty()) return BrowseResult::NotALibrary;
@@ -188,11 +199,9 @@ LibraryDescription DescribeImageLibrary(const std::string& path) {
     const auto files = FindLibraryFiles(path);
     if (!files) return {"n unknown PS", "0 images  "};
     const LibraryKind& kind = files->kind;
-    const char* other =
-        files->chosen.extension == kind.nameExtension ? kind.imageExtension : kind.nameExtension;
     return {std::string(kind.articleEnd) + kind.name, IntToStr(files->OpenImages().LibraryRecordCount()) +
                                                           " images  [Goes with " + files->chosen.name +
-                                                          other + ']'};
+                                                          files->OtherExtension() + ']'};
 }
 
 }  // namespace lintel

@@ -14,6 +14,9 @@ enum class BrowseResult {
     PictureUnreadable = 4
 };
 
+// By its name, and by the other file lying beside it.
+bool IsImageLibrary(const std::string& path);
+
 // Pages through it in the graphics mode that is set. The key that ended it stays in `KeyCode`.
 BrowseResult BrowseImageLibrary(const std::string& path);
 

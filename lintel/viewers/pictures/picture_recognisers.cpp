@@ -4,8 +4,12 @@
 #include <cstdlib>
 #include <optional>
 
+#include "lintel/shell/command_line.h"
 #include "lintel/ui/text.h"
+#include "lintel/viewers/pictures/display_graphic.h"
+#include "lintel/viewers/pictures/image_library.h"
 #include "lintel/viewers/record_reader.h"
+#include "platform/graphics/kit_files.h"
 
 namespace lintel {
 namespace {
@@ -15,16 +19,13 @@ using namespace std::string_view_literals;
 constexpr int HEADER_SIZE = 66;
 constexpr int SHORTEST_HEADER = 10;
 
-// 0 stands for unknown.
-struct Picture {
-    std::string_view kindText;  // follows "is a"
-    int64_t colours = 0, width = 0, height = 0;
-};
+constexpr int64_t ANIMATION_COLOURS = 256;
+constexpr int64_t JPEG_COLOURS = 32'000'000;
 
 int64_t PowerOfTwo(int64_t bits) { return bits < 31 ? int64_t{1} << bits : 0; }
 
-Picture PcxPicture(const dos::ByteReader& header) {
-    constexpr std::string_view KIND = " PCX";
+PictureFacts PcxPicture(const dos::ByteReader& header) {
+    constexpr PictureKind KIND = PictureKind::Pcx;
     if (header.Size() < HEADER_SIZE) return {KIND};
     const auto extent = [&](int at) {
         return static_cast<uint16_t>(header.Word(at + 4) - header.Word(at)) + 1;
@@ -32,8 +33,8 @@ Picture PcxPicture(const dos::ByteReader& header) {
     return {KIND, PowerOfTwo(header.Byte(3) * header.Byte(65)), extent(4), extent(6)};
 }
 
-Picture BmpPicture(const dos::ByteReader& header) {
-    constexpr std::string_view KIND = " Windows Bitmap (BMP)";
+PictureFacts BmpPicture(const dos::ByteReader& header) {
+    constexpr PictureKind KIND = PictureKind::Bmp;
     constexpr int WIDE_HEADER_SIZE = 40;
     const bool wide = header.Long(14) >= WIDE_HEADER_SIZE;
     const int planesAt = wide ? 26 : 22;
@@ -44,8 +45,8 @@ Picture BmpPicture(const dos::ByteReader& header) {
     return {KIND, PowerOfTwo(int64_t{header.Word(planesAt)} * header.Word(planesAt + 2)), width, height};
 }
 
-Picture IffPicture(const dos::ByteReader& header) {
-    constexpr std::string_view KIND = "n LBM or IFF";
+PictureFacts IffPicture(const dos::ByteReader& header) {
+    constexpr PictureKind KIND = PictureKind::Iff;
     if (!header.Holds(28, 1)) return {KIND};
     return {KIND, PowerOfTwo(header.Byte(28)), header.BigWord(20), header.BigWord(22)};
 }
@@ -63,39 +64,89 @@ bool EndsLikeGif(RecordReader& file) {
     return false;
 }
 
-std::optional<Picture> Examine(const ListingContext& context) {
+std::optional<PictureFacts> Examine(const ListingContext& context) {
     RecordReader file(context.path);
     const dos::ByteReader header = file.ReadToBuffer(HEADER_SIZE);
     if (header.Size() < SHORTEST_HEADER) return std::nullopt;
     if (header.Byte(0) == 0x0A && header.Byte(2) == 0x01) return PcxPicture(header);
     if (header.Matches(0, "GIF")) {
-        const Picture picture{" GIF", PowerOfTwo((header.Byte(10) & 7) + 1), header.Word(6), header.Word(8)};
+        const PictureFacts picture{PictureKind::Gif, PowerOfTwo((header.Byte(10) & 7) + 1), header.Word(6),
+                                   header.Word(8)};
         return EndsLikeGif(file) ? std::optional(picture) : std::nullopt;
     }
     if (header.Matches(0, "BM")) return BmpPicture(header);
     if (header.Matches(0, "FORM") && (header.Matches(8, "ILBM") || header.Matches(8, "PBM"))) {
         return IffPicture(header);
     }
-    return std::nullopt;
+    return IsImageLibrary(context.path) ? std::optional(PictureFacts{PictureKind::Library}) : std::nullopt;
 }
 
 std::string FormatExtent(int64_t width, int64_t height) { return IntToStr(width) + " x " + IntToStr(height); }
 
-void DescribePicture(const ListingContext& context, const Picture& picture) {
+// To follow "is a".
+std::string_view KindText(PictureKind kind) {
+    switch (kind) {
+        case PictureKind::Pcx: return " PCX";
+        case PictureKind::Gif: return " GIF";
+        case PictureKind::Bmp: return " Windows Bitmap (BMP)";
+        default: return "n LBM or IFF";
+    }
+}
+
+void DescribePicture(const ListingContext& context, const PictureFacts& picture) {
+    const auto show = [&](std::string_view kindText, std::string_view details) {
+        ShowDescription(context.nameExt + " is a" + std::string(kindText) + " graphic file", details);
+    };
+    if (picture.kind == PictureKind::Library) {
+        const LibraryDescription library = DescribeImageLibrary(context.path);
+        return show(library.kindText, library.countText);
+    }
     std::string details;
     if (picture.width > 0 && picture.height > 0) details = FormatExtent(picture.width, picture.height);
     if (picture.colours > 0)
         details += (details.empty() ? "" : ",  ") + IntToStr(picture.colours) + " colors";
-    ShowDescription(context.nameExt + " is a" + std::string(picture.kindText) + " graphic file", details);
+    show(KindText(picture.kind), details);
+}
+
+// A format whose header only the graphics kit can read.
+struct KitFormat {
+    std::optional<graphics::KitHeader> (*readHeader)(std::string_view path);
+    graphics::PictureSize (*sizeOf)(const graphics::KitHeader& header);
+    const char* identity;
+    PictureFacts facts;
+};
+
+bool IdentifyThroughKit(const ListingContext& context, const KitFormat& format) {
+    const auto header = NoGraphics ? std::nullopt : format.readHeader(context.path);
+    if (!header) return false;
+    if (!context.describeOnly) return DisplayGraphic(context.path, format.facts);
+    const graphics::PictureSize size = format.sizeOf(*header);
+    ShowDescription(context.path + format.identity, FormatExtent(size.width, size.height));
+    return true;
 }
 
 }  // namespace
 
 bool IdentifyGraphic(const ListingContext& context) {
     const auto picture = Examine(context);
-    if (!picture || !context.describeOnly) return false;
+    if (!picture) return false;
+    if (!context.describeOnly) return !NoGraphics && DisplayGraphic(context.path, *picture);
     DescribePicture(context, *picture);
     return true;
+}
+
+bool IdentifyAnimation(const ListingContext& context) {
+    return IdentifyThroughKit(context, {graphics::KitFlicHeader,
+                                        graphics::KitFlicSize,
+                                        " is a FLI or FLC animation",
+                                        {PictureKind::Flic, ANIMATION_COLOURS}});
+}
+
+bool IdentifyJpeg(const ListingContext& context) {
+    return IdentifyThroughKit(context, {graphics::KitJpegHeader,
+                                        graphics::KitJpegSize,
+                                        " is a JPEG graphic",
+                                        {PictureKind::Jpeg, JPEG_COLOURS}});
 }
 
 }  // namespace lintel

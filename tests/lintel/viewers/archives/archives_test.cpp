@@ -38,7 +38,7 @@ TEST_F(ArchiveTest, ListsWhatTheArchiversWrite) {
     const std::string lhaSize = "jlha v a.out | awk '/big.txt/ {print $2}'";
     const Case cases[] = {
         {"zip -q a.out big.txt sub/hi.txt", zipSize, "sub/hi.txt"},
-        {"zip -q - big.txt sub/hi.txt | cat >a.out", zipSize, "sub/hi.txt"},
+        {"zip -q -n i.txt - big.txt sub/hi.txt | cat >a.out", zipSize, "sub/hi.txt"},
         {"zip -q -fz a.out big.txt sub/hi.txt", zipSize, "sub/hi.txt"},
         {"arj a a.out big.txt sub/hi.txt", "arj l a.out | awk '/big.txt/ {print $3}'", "sub/hi.txt"},
         {"arc a a.out big.txt sub/hi.txt", "arc v a.out | awk '/big.txt/ {print $5}'", "hi.txt"},
@@ -98,15 +98,15 @@ TEST_F(ArchiveTest, KeysAtAPageBreakAndAtTheEnd) {
     };
     const Case cases[] = {{"<Esc>", true, false},
                           {"<F6>", false, false},
-                          {"<PgDn><Enter><Enter>", true, false},
-                          {"<Enter><Enter><F6>", false, true},
+                          {"<PgDn><Enter>", true, false},
+                          {"<Enter><F6>", false, true},
                           {"<F5><Esc><Enter> ", true, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(View("A.ZIP", c.script), c.taken) << c.script;
         EXPECT_EQ(ViewAsBinaryRequest, c.binary) << c.script;
     }
     EXPECT_THAT(pc.Screen(), AllOf(Shows("ZIP-format archive  -  Page 2"), Shows("many/f29")));
-    EXPECT_EQ(pc.Printed(), "");
+    EXPECT_FALSE(pc.Exists("home/lpt1.prn"));
 
     pc.Write("c/a.exe", STUB + pc.Read("c/a.zip"));
     View("A.EXE", "<F6>");

@@ -1,0 +1,65 @@
+#include "tests/support/sample_texts.h"
+#include "tests/support/test_pc.h"
+
+namespace tests {
+namespace {
+
+using CompressCommandTest = PcTest;
+
+TEST_F(CompressCommandTest, MarkedTextsComeBackByteForByte) {
+    const std::string names[] = {"a.txt", "b", "c.ctx"};
+    for (unsigned i = 0; i < std::size(names); ++i)
+        pc.Write("c/" + names[i], "Text\r\n" + AwkwardText(i, 200));
+    pc.Run("+<Ctrl-C><Ctrl-Z>-");
+    EXPECT_THAT(pc.Names("c"), ElementsAre("a.ctx", "a.txt", "b", "b.ctx", "c.ct2", "c.ctx"));
+
+    for (const std::string& name : names) std::filesystem::rename(pc.Host("c/" + name), pc.Host("d/" + name));
+    pc.Run("+<Ctrl-D><Enter><Click Ctrl-Z>-");
+    for (const std::string& name : names) EXPECT_EQ(pc.Read("c/" + name), pc.Read("d/" + name)) << name;
+}
+
+TEST_F(CompressCommandTest, ATitleNamesOnlyAFileBesideTheSource) {
+    const std::pair<const char*, const char*> cases[] = {{"D:\\SUB\\notes.txt", "notes.txt"},
+                                                         {"../../up.txt", "up.txt"},
+                                                         {"..", "z.txt"},
+                                                         {".profile", "z.txt"},
+                                                         {"", "z.txt"},
+                                                         {"Z.CTX", "z.txt"}};
+    for (const auto& [title, name] : cases) {
+        pc.Write("c/z.ctx", CompressedFile(title, "text\r"));
+        pc.Run("<End><Ctrl-D><Enter>");
+        EXPECT_THAT(pc.Names("c"), ::testing::UnorderedElementsAre("z.ctx", name));
+        EXPECT_EQ(pc.Read(std::string("c/") + name), "text\r\n");
+        std::filesystem::remove(pc.Host("c") / name);
+    }
+}
+
+TEST_F(CompressCommandTest, NeitherTheSourceNorAnOlderTargetIsHarmed) {
+    pc.Write("c/z.txt", NumberedLines(50));
+    pc.Write("c/z.ctx", "old");
+    pc.Link("d/same", "../c/z.txt");
+    pc.Run("<End><Ctrl-C>d:\\same<Enter>");
+    EXPECT_THAT(pc.Screen(), Shows("onto itself"));
+
+    pc.Run("<End><Ctrl-C><Enter>n<Ctrl-C><Enter>y<Busy 20><Esc>");
+    pc.Fail(host::FileCall::Write, "/c/");
+    pc.Run("<End><Ctrl-C><Enter>y");
+    EXPECT_THAT(pc.Screen(), Shows("Error writing destination file."));
+    EXPECT_THAT(pc.Names("c"), ElementsAre("z.ctx", "z.txt"));
+    EXPECT_EQ(pc.Read("c/z.ctx") + pc.Read("c/z.txt"), "old" + NumberedLines(50));
+}
+
+TEST_F(CompressCommandTest, TheWrongKindOfFileIsRefused) {
+    const std::tuple<std::string, const char*, const char*> cases[] = {
+        {std::string(200, '\1'), "<Ctrl-C>", "Not a text file; unable to compress."},
+        {CompressedFile("A", "a\r"), "<Ctrl-C>", "File is already compressed."},
+        {"plain", "<Ctrl-D>", "Not a Corvella compressed file; unable to decompress."}};
+    for (const auto& [contents, key, message] : cases) {
+        pc.Write("c/z", contents);
+        pc.Run("<End>", key);
+        EXPECT_THAT(pc.Screen(), Shows(message));
+    }
+}
+
+}  // namespace
+}  // namespace tests

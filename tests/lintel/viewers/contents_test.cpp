@@ -72,5 +72,13 @@ TEST_F(ContentsTest, IdentifiesPrograms) {
     Abuse("A.SCR");
 }
 
+TEST_F(ContentsTest, RunsAProgramByItsHostName) {
+    pc.Write("c/it's $(touch x).com", "#!/bin/sh\necho ran\n");
+    Tool("chmod +x *.com");
+    pc.Run("<End><Enter>/<Enter>");
+    EXPECT_EQ(pc.Console().output, "ran\n");
+    EXPECT_FALSE(pc.Exists("c/x"));
+}
+
 }  // namespace
 }  // namespace tests

@@ -171,7 +171,7 @@ TEST_F(ReadmeTest, GathersTheTreeWithDosLineEnds) {
     pc.Link("c/work/readmes.txt", pc.Host("d/victim"));
     Sh("mkfifo c/work/readme.1st");
 
-    pc.Run("<Ctrl-R><Space>");
+    pc.Run("<Ctrl-R>y<Space>");
     EXPECT_THAT(pc.Screens(), Showed("C:\\WORK\\README.1ST"));
     EXPECT_EQ(pc.Read("c/work/readmes.txt"),
               "\r\n  --- C:\\WORK\\SUB\\README ---\r\ntext\r\n"
@@ -182,10 +182,10 @@ TEST_F(ReadmeTest, GathersTheTreeWithDosLineEnds) {
 TEST_F(ReadmeTest, EscAndAFullDiskKeepTheOldFile) {
     pc.Write("c/work/sub/readme", "text");
     pc.Write("c/work/readmes.txt", "old");
-    pc.Run("<Ctrl-R><Busy 4><Esc>");
+    pc.Run("<Ctrl-R>n<Ctrl-R>y<Busy 4><Esc>");
     EXPECT_THAT(pc.Screen(), Not(Shows("leave Lintel")));
     pc.Fail(FileCall::Write, "work", IoResult::DiskFull);
-    pc.Run("<Ctrl-R>");
+    pc.Run("<Ctrl-R>y");
     EXPECT_THAT(pc.Screen(), Shows("Disk full."));
     EXPECT_EQ(pc.Read("c/work/readmes.txt"), "old");
     EXPECT_THAT(pc.Names("c/work"), ElementsAre("readmes.txt", "sub"));

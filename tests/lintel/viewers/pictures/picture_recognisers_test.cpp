@@ -30,5 +30,38 @@ TEST_F(PictureRecogniserTest, DescribesPicturesByTheirHeaders) {
     }
 }
 
+TEST_F(PictureRecogniserTest, EveryKindIsShownFromThePanelAndABrokenOneFallsBackToTheViewer) {
+    const auto showsPicture = [&] {
+        return std::ranges::any_of(pc.Screens(),
+                                   [](const host::Screen& screen) { return screen.picture != nullptr; });
+    };
+    for (const std::string converter : {"ppmtopcx", "ppmtobmp", "ppmtogif", "ppmtoilbm", "pnmtojpeg"}) {
+        SCOPED_TRACE(converter);
+        const std::string picture =
+            Shell("ppmpat -gingham2 64 64 2>/dev/null | " + converter + " 2>/dev/null");
+        pc.Write("c/A picture", picture);
+        pc.Run("<End><Enter> ");
+        EXPECT_TRUE(showsPicture());
+        EXPECT_THAT(pc.Screen(), Shows("bytes free on C:"));
+
+        pc.Write("c/A picture", picture.substr(0, picture.size() * 3 / 4));
+        pc.Run("<End><Enter>");
+        EXPECT_THAT(pc.Screen(), Shows("Search for String"));
+    }
+}
+
+TEST_F(PictureRecogniserTest, ALibraryNeedsBothFilesAndAJpegTheKit) {
+    for (const char* name : {"c/grab.dat", "c/art.dat", "c/art.nam", "c/art.shp"})
+        pc.Write(name, std::string(1154, 'x'));
+    EXPECT_EQ(Description("GRAB.DAT") + Description("ART.DAT") + Description("ART.SHP"), "");
+    pc.Write("c/art.sdr", std::string(32, 'x'));
+    EXPECT_EQ(Description("ART.SDR"), "ART.SDR is a PrintMaster graphic file|2 images  [Goes with ART.SHP]");
+
+    Tool("ppmmake red 30 20 | pnmtojpeg >a.jpg");
+    EXPECT_EQ(Description("A.JPG"), "C:\\A.JPG is a JPEG graphic|30 x 20");
+    pc.launch.arguments = {"/NOGFX"};
+    EXPECT_EQ(Description("A.JPG"), "");
+}
+
 }  // namespace
 }  // namespace tests

@@ -1,0 +1,60 @@
+#include "tests/support/diskette_fixture.h"
+
+namespace tests {
+namespace {
+
+// The panel starts in C:\, with A: in the drive list.
+class DisketteCommandsTest : public DisketteTest {
+protected:
+    DisketteCommandsTest() { InsertDiskette(360); }
+
+    void AddThreeOfWhichTwoFit() {
+        for (const char name : {'a', 'b', 'c'})
+            pc.Write(std::string("c/") + name, std::string(150'000, name));
+    }
+};
+
+TEST_F(DisketteCommandsTest, AFullDisketteIsChangedAndOnlyTheRestIsCopied) {
+    AddThreeOfWhichTwoFit();
+    const auto changeDiskette = [&] {
+        EXPECT_THAT(pc.Screen(), Shows("Disk full while copying files.  Insert another disk"));
+        EXPECT_EQ(Paths(), "A:/A\nA:/B\n");
+        InsertDiskette(360);
+    };
+    pc.Run("+<F3>a<Enter>", changeDiskette, " ");
+    EXPECT_THAT(pc.Screen(), Shows("Successfully completed."));
+    EXPECT_EQ(Paths(), "A:/C\n");
+    EXPECT_EQ(Tool("mtype a:c"), pc.Read("c/c"));
+}
+
+TEST_F(DisketteCommandsTest, AFullDisketteIsFormattedAndOnlyTheRestIsCopied) {
+    AddThreeOfWhichTwoFit();
+    pc.Run("+<F3>a<Enter><Ctrl-F><Esc><Ctrl-F>1");
+    EXPECT_THAT(pc.Screen(), Shows("Successfully completed."));
+    EXPECT_EQ(Paths(), "A:/C\n");
+    EXPECT_EQ(Complaints(), "");
+}
+
+TEST_F(DisketteCommandsTest, ATreeIsMovedThereWorkedOnAndMovedBack) {
+    pc.Write("c/work/sub/deep.txt", "deep\r\n");
+    pc.Write("c/work/note.txt", "note\r\n");
+    pc.Write("c/work/old.txt");
+    pc.Run("<End><F4>a<Enter>");
+    EXPECT_THAT(pc.Names("c"), IsEmpty());
+
+    pc.launch.arguments = {"/Q", "a:\\work"};
+    pc.Run(
+        "<End><Del>y<End><F7>my <F10>y<Enter>", [&] { EXPECT_THAT(pc.Screen(), Shows("my note")); },
+        "<Esc><Shift-F4>new.txt<Enter>@y");
+    EXPECT_EQ(Paths(), "A:/WORK/\nA:/WORK/NEW.TXT\nA:/WORK/SUB/\nA:/WORK/SUB/DEEP.TXT\n");
+    EXPECT_EQ(Tool("mattrib a:work/new.txt | tr -d ' '"), "AHA:/work/new.txt\n");
+    EXPECT_EQ(Complaints(), "");
+
+    pc.Run("+<F4>d<Enter>");
+    EXPECT_EQ(pc.Read("d/new.txt") + pc.Read("d/sub/deep.txt"), "my note\r\ndeep\r\n");
+    EXPECT_EQ(Paths(), "A:/WORK/\n");
+    EXPECT_EQ(Complaints(), "");
+}
+
+}  // namespace
+}  // namespace tests

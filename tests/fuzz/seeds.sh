@@ -1,7 +1,7 @@
 # Makes the inputs that each target starts from, in the folder named for it below the current one.
 
 make_seeds() {
-    mkdir -p listing description reader pictures sound settings diskette terminal keys
+    mkdir -p listing description reader pictures launcher sound settings diskette terminal keys
     local work
     work=$(mktemp -d)
     (
@@ -20,6 +20,7 @@ make_seeds() {
     cp "$work"/*.{zip,arj,arc,lzh,pcx,bmp,iff,jpg,gif,wav,voc} listing
     cp listing/*.* description
     cp "$work"/*.{pcx,bmp,iff,jpg,gif} pictures
+    cp "$work"/*.pcx launcher
     cp "$work"/*.{wav,voc} sound
     cp "$work/sub/two.txt" reader
     printf '\xFFWPC\x0A\0skipA document\r\n' >reader/document

@@ -1,7 +1,8 @@
 #include "tests/fuzz/targets.h"
 
-#include "lintel/ui/keys.h"
+#include "launcher/pcx_display.h"
 #include "platform/host/terminal_input.h"
+#include "platform/pc/graphics.h"
 #include "tests/support/sample_texts.h"
 
 namespace tests {
@@ -42,6 +43,13 @@ void Pictures(TestPc& pc, std::string_view input) {
     for (const std::string& name : pc.Names("c/names"))
         fs::rename(pc.Host("c/names") / name, pc.Host("c") / name);
     pc.Run("+<Ctrl-Enter><Wait 200><PgDn><Enter>       ");
+}
+
+void Launcher(TestPc& pc, std::string_view input) {
+    constexpr int MODES[] = {4, 6, 13, 14, 15, 16, 17, 18, 19};
+    const int mode = MODES[input.size() % std::size(MODES)];
+    pc.Write("c/z.pcx", input);
+    pc.RunProgram({"show", [mode] { pc::SetGraphicsMode(mode) && launcher::pcx_show("Z.PCX", mode, 0); }});
 }
 
 void Sound(TestPc& pc, std::string_view input) {
@@ -123,7 +131,7 @@ void Keys(TestPc& pc, std::string_view input) {
 constexpr FuzzTarget TARGETS[] = {
     {"listing", Listing}, {"description", Description}, {"reader", Reader},     {"pictures", Pictures},
     {"sound", Sound},     {"settings", Settings},       {"diskette", Diskette}, {"terminal", Terminal},
-    {"keys", Keys},
+    {"keys", Keys},       {"launcher", Launcher},
 };
 
 }  // namespace

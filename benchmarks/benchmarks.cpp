@@ -86,8 +86,9 @@ void WriteRepeated(const fs::path& path, const std::string& block, int times, st
 }
 
 void Panel() {
-    for (int i = 1; i < 2000; ++i)
+    for (int i = 1; i < 2000; ++i) {
         WriteRepeated((i % 2 ? "file" : "Longer name ") + std::to_string(i) + ".txt", "x", i);
+    }
     const Measure firstScreen = [] {
         const double start = Milliseconds();
         PtyProgram lintel({LintelPath, "/Q"});
@@ -170,7 +171,8 @@ void Search() {
     const Measure byLintel = [] {
         PtyProgram lintel({LintelPath, "prose.txt"});
         lintel.WaitFor("Search for String");
-        TimeToShow(lintel, std::string(KEY_F8) + "needle", "needle");
+        TimeToShow(lintel, KEY_F8, "Text to search for:");
+        TimeToShow(lintel, "needle", "needle");
         return TimeToShow(lintel, "\r", "haystack");
     };
     const Measure byLess = [] {

@@ -53,8 +53,9 @@ void PtyProgram::Send(std::string_view keys) const {
 void PtyProgram::WaitFor(std::string_view text) {
     const double deadline = Milliseconds() + PATIENCE_MS;
     while (screen_.find(text) == std::string::npos) {
-        if (!Receive(deadline - Milliseconds()))
+        if (!Receive(deadline - Milliseconds())) {
             throw std::runtime_error("never showed: " + std::string(text));
+        }
     }
 }
 
@@ -95,8 +96,9 @@ double PtyProgram::PeakMegabytes() const {
 
 bool PtyProgram::Receive(double timeoutMilliseconds) {
     pollfd source{terminal_, POLLIN, 0};
-    if (timeoutMilliseconds <= 0 || poll(&source, 1, static_cast<int>(timeoutMilliseconds)) <= 0)
+    if (timeoutMilliseconds <= 0 || poll(&source, 1, static_cast<int>(timeoutMilliseconds)) <= 0) {
         return false;
+    }
     char bytes[16 * 1024];
     const ssize_t count = read(terminal_, bytes, sizeof bytes);
     if (count <= 0) return false;

@@ -24,8 +24,9 @@ void set_ega_palette(const Palette& palette) {
 
 void set_vga_palette(const Palette& palette) {
     std::vector<uint32_t> entries;
-    for (const auto& [red, green, blue] : palette)
+    for (const auto& [red, green, blue] : palette) {
         entries.push_back(blue / 4 << 16 | green / 4 << 8 | red / 4);
+    }
     launcher_library::LoadAllPaletteRegisters(entries);
 }
 

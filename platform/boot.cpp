@@ -111,8 +111,9 @@ std::string PrepareProgramDirectory(const Program& program, const Configuration&
 
 void ReportLastDirectory(const Configuration& configuration) {
     const auto directory = dos::HostPathOf(".");
-    if (!configuration.cwdFile.empty() && directory)
+    if (!configuration.cwdFile.empty() && directory) {
         host::WriteInPlace(configuration.cwdFile, *directory + '\n');
+    }
 }
 
 }  // namespace

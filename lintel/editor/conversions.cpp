@@ -142,8 +142,9 @@ void ConvertCodePage(ForeignCodePage source) {
     const auto translate = [table](const EditorLine& line) {
         std::string text = line.text;
         for (char& c : text) {
-            if (const auto code = static_cast<uint8_t>(c); code >= FIRST_EXTENDED)
+            if (const auto code = static_cast<uint8_t>(c); code >= FIRST_EXTENDED) {
                 c = table[code - FIRST_EXTENDED];
+            }
         }
         return text;
     };

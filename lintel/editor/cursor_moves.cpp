@@ -63,8 +63,9 @@ void FollowCursorDown() {
 void EditorLineUp() { EditorCurrentLine = std::max(EditorCurrentLine - 1, 1); }
 
 void EditorLineDown(bool mayExtend) {
-    if (OnLastLine() && (mayExtend || CursorLine().Width() > 0) && RoomForLines(1))
+    if (OnLastLine() && (mayExtend || CursorLine().Width() > 0) && RoomForLines(1)) {
         EditorLines.emplace_back();
+    }
     if (!OnLastLine()) ++EditorCurrentLine;
     FollowCursorDown();
 }

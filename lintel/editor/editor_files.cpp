@@ -27,11 +27,6 @@ std::string EditorPath;
 // Present when the text is to be saved compressed.
 std::optional<CompressedHeader> EditorCompressed;
 
-bool Refuse(std::string_view line1, std::string_view line2 = "") {
-    ShowMessage(line1, line2, MB_BEEP_OK);
-    return false;
-}
-
 std::string UnableTo(const std::string& verb, std::string_view path) {
     return "Unable to " + verb + ' ' + Verbatim(Left(path, 46)) + '.';
 }

@@ -30,8 +30,9 @@ void AskFileToEdit() {
     if (!AskName(label, EditOnStart ? 3 : 1, 31, 49, name)) return;
 
     const std::string path = dos::ListedPath(name);
-    if (Length(path) > MAX_PATH_LENGTH)
+    if (Length(path) > MAX_PATH_LENGTH) {
         return ShowMessage("Path is too long.  Unable to edit.", "", MB_BEEP_OK);
+    }
     if (!EditOnStart && FileExists(path)) return ShowMessage("This file already exists.", "", MB_BEEP_OK);
     EditAndSelect(path);
 }

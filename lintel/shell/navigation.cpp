@@ -42,8 +42,9 @@ void ChangeToPath(std::string path, bool noDiskPrompt) {
     ClearRows(ScreenRows - 2, 1, FgBlack + BgBlue);
     const bool askForDisk =
         !noDiskPrompt && dos::HasDrive(path) && QueryRemovable(path[0]) == Removability::Removable;
-    if (askForDisk)
+    if (askForDisk) {
         ShowMessage(std::string("Insert desired disk in drive ") + path[0] + '.', "", MB_OK_ABORT);
+    }
     ClearRows(ScreenRows - 2, 3);
     PlaceCursor(ScreenRows - 3, 1);
     if (askForDisk && KeyCode == KEY_ESC) return;

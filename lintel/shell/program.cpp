@@ -119,17 +119,13 @@ void StartModules() {
     InitScreen();
     InitMouse();
     InitPagedOutput();
-
     InitEmsUnit();
     InitSwapUnit();
-
     InitTreeUnit();
     InitEditorUnit();
-
     InitLineInput();
     InitViewerUnit();
     InitHelp();
-
     InitDirectoryListUnit();
     InitCurrentPath();
     InitDialogs();
@@ -137,13 +133,10 @@ void StartModules() {
     InitTimeStampUnit();
     InitVectorSlotUnit();
     InitFormatUnit();
-
     InitFileOpsUnit();
-
     LoadSettings();
     InitHugeMemUnit();
     InitGraphicsUnit();
-
     InitSoundUnit();
 }
 

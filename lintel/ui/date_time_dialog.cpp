@@ -52,7 +52,7 @@ void DrawDialog(int row) {
     for (const Field& field : FIELDS) {
         AddHotArea(row, row, field.col, field.col + Length(FieldText(field, {})) - 1, code++);
     }
-    AddHotArea(1, 1, 73, 79, CMD_HELP_LABEL);
+    AddWholeHelpLabelArea();
 }
 
 void SetClock(const DateTime& time) {

@@ -5,7 +5,6 @@ namespace lintel {
 
 constexpr char GLYPH_DIAMOND = '\x04';
 constexpr char GLYPH_RIGHT_TRIANGLE = '\x10';
-constexpr char GLYPH_LEFT_TRIANGLE = '\x11';
 constexpr char GLYPH_UP_ARROW = '\x18';
 constexpr char GLYPH_DOWN_ARROW = '\x19';
 constexpr char GLYPH_RIGHT_ARROW = '\x1A';
@@ -13,7 +12,6 @@ constexpr char GLYPH_LEFT_ARROW = '\x1B';
 constexpr char GLYPH_UP_TRIANGLE = '\x1E';
 constexpr char GLYPH_DOWN_TRIANGLE = '\x1F';
 
-constexpr char GLYPH_LIGHT_SHADE = '\xB0';
 constexpr char GLYPH_MEDIUM_SHADE = '\xB1';
 constexpr char GLYPH_DARK_SHADE = '\xB2';
 

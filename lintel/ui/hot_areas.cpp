@@ -22,11 +22,14 @@ void AddHotArea(int row1, int row2, int col1, int col2, Command code) {
 
 void AddHelpLabelArea() { AddHotArea(1, 1, 73, 74, CMD_HELP_LABEL); }
 
+void AddWholeHelpLabelArea() { AddHotArea(1, 1, 73, 79, CMD_HELP_LABEL); }
+
 void ClearHotAreas() { HotAreaList.clear(); }
 
 void AddKeyButtons(std::span<const KeyButton> buttons, Command firstCode) {
-    for (const KeyButton& button : buttons)
+    for (const KeyButton& button : buttons) {
         AddHotArea(button.row, button.row, button.col1, button.col2, firstCode++);
+    }
 }
 
 void TranslateKeyButtons(std::span<const KeyButton> buttons, Command firstCode) {

@@ -17,8 +17,9 @@ using HotAreas = std::vector<HotArea>;
 
 // Where areas overlap, the one added first wins.
 void AddHotArea(int row1, int row2, int col1, int col2, Command code);
-// The "F1" of the menu bar.
+// The "F1" of the menu bar, or all of its "F1 Help".
 void AddHelpLabelArea();
+void AddWholeHelpLabelArea();
 void ClearHotAreas();
 
 // A label on the screen that stands for a key.

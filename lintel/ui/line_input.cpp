@@ -11,6 +11,7 @@
 #include "lintel/ui/text.h"
 #include "lintel/ui/upcalls.h"
 #include "lintel/ui/word_break.h"
+#include "platform/dos/names.h"
 
 namespace lintel {
 namespace {
@@ -19,8 +20,7 @@ constexpr pc::CursorShape INSERT_CURSOR{4, 7};
 constexpr pc::CursorShape OVERTYPE_CURSOR{6, 7};
 
 bool IsNameChar(char c) {
-    return dos::IsLetter(c) || dos::IsDigit(c) ||
-           std::string_view("!\"#$%&'-.=@[]_`~").find(c) != std::string_view::npos;
+    return dos::IsLetter(c) || dos::IsDigit(c) || dos::IsOneOf(c, "!\"#$%&'-.=@[]_`~");
 }
 
 class LineInput {
@@ -46,8 +46,9 @@ public:
             GetEvent();
             HandleEvent(firstEvent);
             // A change ends a block, and the editor must see to that at once.
-            if (inEditor_ && !finished_ && (FinishEdit || (changed_ && BlockMarkLength > 0)))
+            if (inEditor_ && !finished_ && (FinishEdit || (changed_ && BlockMarkLength > 0))) {
                 ReturnToEditor();
+            }
         }
         Draw(field_.attrAfter, ' ');
         HideCursor();
@@ -56,8 +57,9 @@ public:
 private:
     void Draw(Attribute attr, char filler) const {
         WriteAt(field_.row, field_.col, attr, PadRight(text_, filler, field_.maxLen));
-        if (inEditor_)
+        if (inEditor_) {
             RecolourRect(field_.row, field_.col + BlockMarkStart - 1, 1, BlockMarkLength, FgYellow + BgRed);
+        }
     }
 
     int RightLimit() const { return inEditor_ ? field_.maxLen - 1 : Length(text_); }

@@ -132,6 +132,11 @@ PersistentBoxScope::~PersistentBoxScope() {
     BoxesSetAside.pop_back();
 }
 
+bool Refuse(std::string_view line1, std::string_view line2) {
+    ShowMessage(line1, line2, MB_BEEP_OK);
+    return false;
+}
+
 bool AskYesNo(std::string_view line1, std::string_view line2) {
     const int width = std::max({VisibleLength(line1), VisibleLength(line2), 24});
     const int row = ScreenRows / 2 - 2;

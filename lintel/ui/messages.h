@@ -23,6 +23,8 @@ enum MessageMode {
 
 // The event that closed the box stays in `KeyCode` and `CommandCode`.
 void ShowMessage(std::string_view line1, std::string_view line2, MessageMode mode);
+// Says with a beep why something is not done. Always false, for the caller to return.
+bool Refuse(std::string_view line1, std::string_view line2 = "");
 
 // A box that stays up while work goes on, until the end of the scope.
 class WorkingBox {

@@ -1,5 +1,7 @@
 #include "lintel/ui/text.h"
 
+#include "platform/dos/names.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -13,7 +15,7 @@ std::string ProperCase(std::string_view text) {
     bool startOfWord = true;
     for (const char c : text) {
         result += startOfWord ? UpperCase(c) : dos::LowerCase(c);
-        startOfWord = WORD_BREAKS.find(c) != std::string_view::npos;
+        startOfWord = dos::IsOneOf(c, WORD_BREAKS);
     }
     return result;
 }

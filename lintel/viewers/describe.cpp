@@ -108,8 +108,9 @@ Description DescribeByProbe(const std::string& name) {
 
 Description DescribePlainFile(const std::string& name) {
     for (const KnownFile& known : KNOWN_FILES) {
-        if (dos::MatchesPattern(name, known.pattern))
+        if (dos::MatchesPattern(name, known.pattern)) {
             return {std::string(known.kind), std::string(known.detail)};
+        }
     }
     // A file that cannot be read does not end the report that it is part of.
     const ScopedValue abort(AbortFlag, false);

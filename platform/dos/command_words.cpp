@@ -20,8 +20,6 @@ constexpr std::string_view BLANKS = " \t";
 constexpr std::string_view COMMAND_SEPARATORS = ";&|(`";
 constexpr std::string_view OPTION_STARTS = "-+@";
 
-bool IsOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
-
 // `command` with every character that the shell takes literally replaced by what makes it so: one of the two
 // quotes, or a backslash.
 std::string Outline(std::string_view command) {

@@ -69,8 +69,9 @@ IoResult FileCopy::CopyThroughBuffer(size_t bufferSize) {
 }
 
 IoResult FileCopy::Commit(Attributes attributes) {
-    if (BetweenHostFiles())
+    if (BetweenHostFiles()) {
         attributes = (attributes & ~ATTR_READ_ONLY) | (details_.attributes & ATTR_READ_ONLY);
+    }
     const IoResult result = sink_->Commit(attributes, durability_);
     sink_.reset();
     return Record(result);

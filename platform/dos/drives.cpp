@@ -34,8 +34,9 @@ const VolumePath& DirectoryOf(char letter) {
     Drive& drive = Drives[letter];
     if (letter != Current && drive.volume->Kind() == DriveKind::Removable && !drive.directory.empty()) {
         FileInfo info;
-        if (Failed(drive.volume->Describe(drive.directory, info)) || !info.IsDirectory())
+        if (Failed(drive.volume->Describe(drive.directory, info)) || !info.IsDirectory()) {
             drive.directory.clear();
+        }
     }
     return drive.directory;
 }

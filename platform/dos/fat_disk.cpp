@@ -97,8 +97,9 @@ IoResult FatDisk::Commit(Durability durability) {
         result = change.bytes.empty() ? image_.Sync() : image_.WriteAt(change.offset, change.bytes);
         if (Failed(result)) break;
     }
-    for (; Failed(result) && !undo.empty(); undo.pop_back())
+    for (; Failed(result) && !undo.empty(); undo.pop_back()) {
         image_.WriteAt(undo.back().offset, undo.back().bytes);
+    }
     // A full host disk under a sparse image is not a full diskette.
     return result == IoResult::DiskFull ? IoResult::WriteFault : result;
 }

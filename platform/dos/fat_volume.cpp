@@ -216,8 +216,9 @@ IoResult MoveEntry(Place& source, Place& target, const VolumePath& from, std::st
         return disk.Commit();
     }
     FatDirectory moved(disk);
-    if (const IoResult result = entry.IsDirectory() ? moved.Open(from) : IoResult::Ok; Failed(result))
+    if (const IoResult result = entry.IsDirectory() ? moved.Open(from) : IoResult::Ok; Failed(result)) {
         return result;
+    }
     const auto slot = target.TakeSlot();
     if (!slot) return IoResult::DiskFull;
     disk.WriteFat();

@@ -39,16 +39,27 @@ uint32_t PermissionsFor(Attributes attributes, const host::FileStatus& status) {
                                        : status.permissions | host::OWNER_WRITE;
 }
 
-}  // namespace
-
-Attributes HostAttributes(const std::string& hostPath, const host::FileStatus& status) {
-    Attributes attributes = ImpliedByName(hostPath);
-    if (CanStore(status)) attributes = Parse(host::GetExtended(hostPath, STORE_NAME)).value_or(attributes);
+Attributes AttributesOf(const std::string& hostPath, const host::FileStatus& status,
+                        const std::optional<std::string>& stored) {
+    Attributes attributes = Parse(stored).value_or(ImpliedByName(hostPath));
     if (status.kind == host::FileKind::Directory) attributes |= ATTR_DIRECTORY;
     if (status.kind == host::FileKind::Regular && !(status.permissions & host::OWNER_WRITE)) {
         attributes |= ATTR_READ_ONLY;
     }
     return attributes;
+}
+
+}  // namespace
+
+Attributes HostAttributes(const std::string& hostPath, const host::FileStatus& status) {
+    return AttributesOf(hostPath, status,
+                        CanStore(status) ? host::GetExtended(hostPath, STORE_NAME) : std::nullopt);
+}
+
+Attributes HostAttributes(const std::string& hostPath, const host::FileDetails& details) {
+    const auto stored = details.extended.find(STORE_NAME);
+    return AttributesOf(hostPath, details.status,
+                        stored != details.extended.end() ? std::optional(stored->second) : std::nullopt);
 }
 
 IoResult SetHostAttributes(const std::string& hostPath, Attributes attributes) {

@@ -10,6 +10,8 @@
 namespace dos {
 
 Attributes HostAttributes(const std::string& hostPath, const host::FileStatus& status);
+// The same without a further look at the disk.
+Attributes HostAttributes(const std::string& hostPath, const host::FileDetails& details);
 // Either every attribute is set or none.
 IoResult SetHostAttributes(const std::string& hostPath, Attributes attributes);
 

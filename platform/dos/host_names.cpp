@@ -43,9 +43,7 @@ std::string AliasOf(std::string_view hostName, unsigned attempt) {
 }
 
 bool CanBeCreated(std::string_view name) {
-    return std::ranges::none_of(name, [](unsigned char c) {
-        return c < ' ' || std::string_view("\"*/:<>?|").find(c) != std::string_view::npos;
-    });
+    return std::ranges::none_of(name, [](unsigned char c) { return c < ' ' || IsOneOf(c, "\"*/:<>?|"); });
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ public:
     IoResult Details(FileDetails& details) override {
         host::FileDetails& onHost = details.onHost.emplace();
         if (const IoResult result = file_.GetDetails(onHost); Failed(result)) return result;
-        details.attributes = HostAttributes(file_.Path(), onHost.status);
+        details.attributes = HostAttributes(file_.Path(), onHost);
         details.time = PackTime(host::ToLocalTime(onHost.status.modified));
         return IoResult::Ok;
     }
@@ -120,13 +120,8 @@ private:
 }  // namespace
 
 IoResult OpenHostFile(const std::string& hostPath, std::unique_ptr<FileSource>& source) {
-    host::FileStatus status;
-    std::string path = hostPath;
-    IoResult result = host::GetStatus(path, host::Links::Keep, status);
-    // The attributes of a file opened through a link are those of the file.
-    if (!Failed(result) && status.kind == host::FileKind::Link) result = host::ResolvePath(path, path);
     host::OpenFile file;
-    if (!Failed(result)) result = file.OpenToRead(path);
+    const IoResult result = file.OpenToRead(hostPath);
     if (!Failed(result)) source = std::make_unique<HostSource>(std::move(file));
     return result;
 }

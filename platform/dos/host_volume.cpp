@@ -33,8 +33,10 @@ IoResult DescribeHostFile(const std::string& hostPath, FileInfo& info) {
 IoResult HostVolume::FreeSpace(const VolumePath& directory, int64_t& bytes) {
     // Other file systems may be mounted below the root, so ask as close to the directory as there is one.
     std::string hostPath = HostPath(directory).value_or(root_);
-    while (hostPath != root_ && !host::IsDirectory(hostPath)) hostPath = host::ParentPath(hostPath);
-    return host::GetFreeSpace(hostPath, bytes);
+    for (;; hostPath = host::ParentPath(hostPath)) {
+        const IoResult result = host::GetFreeSpace(hostPath, bytes);
+        if (!Failed(result) || hostPath == root_ || host::IsDirectory(hostPath)) return result;
+    }
 }
 
 IoResult HostVolume::List(const VolumePath& directory, const EntryFilter& wanted,

@@ -20,8 +20,9 @@ bool ResizeProgramBlock(uint32_t size) {
     if (end > (OtherBlockEnds.empty() ? pc::CONVENTIONAL_MEMORY_END : OtherBlockEnds.begin()->first)) {
         return false;
     }
-    if (end < ProgramEnd)
+    if (end < ProgramEnd) {
         std::ranges::fill(pc::MemoryAt(pc::FarPointer::FromLinear(end), ProgramEnd - end), 0);
+    }
     ProgramEnd = end;
     return true;
 }

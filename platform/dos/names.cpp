@@ -8,10 +8,7 @@ namespace {
 constexpr size_t MAX_STEM = 8;
 constexpr size_t MAX_EXTENSION = 3;
 
-bool IsNameCharacter(char c) {
-    return IsLetter(c) || IsDigit(c) ||
-           std::string_view("!#$%&'()-@^_`{}~").find(c) != std::string_view::npos;
-}
+bool IsNameCharacter(char c) { return IsLetter(c) || IsDigit(c) || IsOneOf(c, "!#$%&'()-@^_`{}~"); }
 
 bool IsNamePart(std::string_view part, size_t maxLength) {
     return !part.empty() && part.size() <= maxLength && std::ranges::all_of(part, IsNameCharacter);

@@ -11,6 +11,7 @@ constexpr char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<cha
 constexpr char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 constexpr bool IsLetter(char c) { return UpperCase(c) >= 'A' && UpperCase(c) <= 'Z'; }
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 std::string UpperCase(std::string_view text);
 std::string LowerCase(std::string_view text);
 

@@ -70,8 +70,9 @@ void Terminate(int exitCode) {
 }
 
 void SwapVectors() {
-    for (auto& [number, other] : OtherVectors)
+    for (auto& [number, other] : OtherVectors) {
         pc::SetVector(number, std::exchange(other, pc::GetVector(number)));
+    }
 }
 
 int RunProcess(Process process, const std::function<void()>& body) {

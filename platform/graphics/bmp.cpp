@@ -110,8 +110,9 @@ void DrawRuns(PictureFile& file, const Layout& layout, PicturePainter& painter) 
         }
     };
     const auto endLines = [&](int count) {
-        for (; count > 0 && line < layout.size.height; --count, row.clear())
+        for (; count > 0 && line < layout.size.height; --count, row.clear()) {
             painter.PutRow(layout.YOf(line++), row);
+        }
     };
 
     file.Seek(layout.dataStart);

@@ -43,8 +43,9 @@ void KitMoveTo(int x, int y) {
 }
 
 void KitPrint(std::string_view text) {
-    if (Pen.justification == Justification::Centred)
+    if (Pen.justification == Justification::Centred) {
         Pen.x -= static_cast<int>(text.size()) * CHARACTER_SIZE / 2;
+    }
     for (const char character : text) {
         DrawCharacter(character, Pen.x, Pen.y - CHARACTER_SIZE + 1);
         Pen.x += CHARACTER_SIZE;

@@ -77,8 +77,9 @@ std::vector<Rgb> ReadPalette(PictureFile& file, const dos::ByteReader& header, c
     const std::span<const Rgb> shown = pc::ShownPalette();
     const bool missing =
         header.Byte(1) == VERSION_WITHOUT_PALETTE || std::ranges::count(palette, Rgb{}) == count;
-    if (missing && count > 2 && std::ssize(shown) >= count)
+    if (missing && count > 2 && std::ssize(shown) >= count) {
         palette.assign(shown.begin(), shown.begin() + count);
+    }
     return palette;
 }
 
@@ -92,8 +93,9 @@ std::string PixelsOf(const dos::ByteReader& line, const Layout& layout) {
             for (int plane = 0; plane < 3; ++plane) pixels += static_cast<char>(inPlane(plane));
         } else {
             int index = 0;
-            for (int plane = 0; plane < layout.planes; ++plane)
+            for (int plane = 0; plane < layout.planes; ++plane) {
                 index |= inPlane(plane) << plane * layout.bits;
+            }
             pixels += static_cast<char>(index);
         }
     }

@@ -1,13 +1,13 @@
 #include "platform/host/alsa_audio.h"
 
 #include <alsa/asoundlib.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "platform/host/host_files.h"
+#include "platform/host/loaded_library.h"
 
 namespace host {
 namespace {
@@ -21,8 +21,6 @@ void* Library() {
     static void* const library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
     return library;
 }
-
-#define LOADED(name) reinterpret_cast<decltype(&name)>(dlsym(Library(), #name))
 
 void IgnoreMessage(const char*, int, const char*, int, const char*, ...) {}
 

@@ -84,8 +84,9 @@ void HeadlessHost::AddToken(std::string_view token) {
     if (TakePrefix(token, "Press ")) return AddMouse(token, {LEFT_BUTTON});
     if (TakePrefix(token, "Move ")) return AddMouse(token, {});
     if (token == "Release") return AddMouse("", {0});
-    if (TakePrefix(token, "Wait "))
+    if (TakePrefix(token, "Wait ")) {
         return steps_.push_back({.pause = std::chrono::milliseconds(Number(token))});
+    }
     if (TakePrefix(token, "Busy ")) return steps_.push_back({.polls = Number(token)});
     if (token == "Break") return steps_.push_back({.play = [](Input& input) { input.breakPressed = true; }});
     if (token == "HangUp") return steps_.push_back({.play = [](Input& input) { input.hungUp = true; }});

@@ -207,8 +207,9 @@ IoResult CopyLink(const std::string& from, const std::string& to) {
         result =
             SystemCall(FileCall::Read, from, [&] { return readlink(ShortPath(from), target, PATH_MAX); });
     }
-    if (!Failed(result))
+    if (!Failed(result)) {
         result = SystemCall(FileCall::Create, to, [&] { return symlink(target, ShortPath(to)); });
+    }
     if (Failed(result)) return result;
 
     // Where the owner cannot be given away, the link stays ours.

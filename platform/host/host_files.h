@@ -135,7 +135,8 @@ private:
 
 class OpenFile {
 public:
-    // Only a regular file is opened: a pipe or a device is AccessDenied.
+    // Only a regular file is opened: a pipe or a device is AccessDenied. Through a link, `Path` is that of
+    // the file.
     IoResult OpenToRead(const std::string& path);
     // Fails when anything has the name, a link included.
     IoResult CreateNew(const std::string& path, Access access);

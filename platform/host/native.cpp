@@ -34,8 +34,9 @@ dos::Environment HostEnvironment() {
     for (char** entry = environ; *entry; ++entry) {
         const std::string_view text = *entry;
         const size_t equals = text.find('=');
-        if (equals != std::string_view::npos)
+        if (equals != std::string_view::npos) {
             environment.emplace(text.substr(0, equals), text.substr(equals + 1));
+        }
     }
     return environment;
 }

@@ -44,9 +44,13 @@ IoResult OpenFile::OpenWith(FileCall call, const std::string& path, int flags, u
 IoResult OpenFile::OpenToRead(const std::string& path) {
     // Merely opening a device can set it going, so look first; and look again in case it was swapped.
     FileStatus status;
-    IoResult result = host::GetStatus(path, Links::Follow, status);
+    std::string realPath = path;
+    IoResult result = host::GetStatus(path, Links::Keep, status);
+    if (!Failed(result) && status.kind == FileKind::Link && !Failed(result = ResolvePath(path, realPath))) {
+        result = host::GetStatus(realPath, Links::Keep, status);
+    }
     if (!Failed(result) && status.kind == FileKind::Regular) {
-        result = OpenWith(FileCall::Open, path, O_RDONLY, 0);
+        result = OpenWith(FileCall::Open, realPath, O_RDONLY, 0);
         if (!Failed(result)) result = GetStatus(status);
     }
     return !Failed(result) && status.kind != FileKind::Regular ? IoResult::AccessDenied : result;
@@ -99,16 +103,19 @@ IoResult OpenFile::Write(std::string_view bytes) {
 }
 
 int64_t OpenFile::AppendFrom(OpenFile& source, int64_t offset, int64_t end) {
-    if (Failed(InjectedFault(FileCall::Read, source.path_)) || Failed(InjectedFault(FileCall::Write, path_)))
+    if (Failed(InjectedFault(FileCall::Read, source.path_)) ||
+        Failed(InjectedFault(FileCall::Write, path_))) {
         return 0;
+    }
     const int from = source.descriptor_.Number();
     const int to = descriptor_.Number();
     if (end >= SMALLEST_FILE_WITH_HOLES) {
         off_t data = lseek(from, offset, SEEK_DATA);
         if (data < 0 && errno == ENXIO) data = lseek(from, 0, SEEK_END);
         data = std::min(data, end);
-        if (data > offset)
+        if (data > offset) {
             return ftruncate(to, data) == 0 && lseek(to, data, SEEK_SET) == data ? data - offset : 0;
+        }
         if (const off_t hole = lseek(from, offset, SEEK_HOLE); hole > offset) end = std::min(end, hole);
     }
     const size_t length = std::min(end - offset, LONGEST_PIECE);

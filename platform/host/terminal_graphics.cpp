@@ -1,11 +1,12 @@
 #include "platform/host/terminal_graphics.h"
 
 #include <chafa.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/host/loaded_library.h"
 
 namespace host {
 namespace {
@@ -16,13 +17,11 @@ constexpr CellSize USUAL_CELL{10, 20};
 // xterm cuts off a larger sixel image.
 constexpr int LONGEST_SIXEL_EDGE = 1000;
 
+// It brings the functions of glib with it.
 void* Library() {
     static void* const library = dlopen(CHAFA_LIBRARY, RTLD_NOW);
     return library;
 }
-
-// A function of chafa, or of the glib that comes with it.
-#define LOADED(name) reinterpret_cast<decltype(&name)>(dlsym(Library(), #name))
 
 std::string_view TerminalName() {
     const char* name = std::getenv("TERM");

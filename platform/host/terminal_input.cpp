@@ -60,8 +60,9 @@ KeyWord KeyOfNumber(int number, Modifiers modifiers) {
                                     Key::PgUp, Key::PgDn, Key::Home, Key::End};
     constexpr std::array FUNCTION_KEYS = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21};
     constexpr std::array CONSOLE_SHIFTED_FUNCTION_KEYS = {25, 26, 28, 29, 31, 32, 33, 34};
-    if (number >= 1 && number <= std::ssize(EDITING_KEYS))
+    if (number >= 1 && number <= std::ssize(EDITING_KEYS)) {
         return KeyWordOf(EDITING_KEYS[number - 1], modifiers);
+    }
     const auto placeIn = [number](const auto& table) {
         const auto found = std::ranges::find(table, number);
         return found == table.end() ? 0 : static_cast<int>(found - table.begin()) + 1;

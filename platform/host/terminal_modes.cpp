@@ -130,8 +130,9 @@ void GiveBackTerminal() {
 }
 
 void SetMotionReports(bool wanted) {
-    if (std::exchange(MotionWanted, wanted) != wanted && Taken)
+    if (std::exchange(MotionWanted, wanted) != wanted && Taken) {
         WriteTerminal(wanted ? MOTION_ON : MOTION_OFF);
+    }
 }
 
 void CatchSignals() {

@@ -136,8 +136,9 @@ DiskStatus SetDasdType(int drive, DasdType) {
 
 DiskStatus FormatSectors(Track track, std::span<const SectorId> ids) {
     for (int sector = 1; const SectorId& id : ids) {
-        if (id != SectorId{track.cylinder, track.head, sector++, SECTOR_SIZE_CODE})
+        if (id != SectorId{track.cylinder, track.head, sector++, SECTOR_SIZE_CODE}) {
             return DiskStatus::BadCommand;
+        }
     }
     const auto fill = [&](host::OpenFile& image, int64_t offset, int64_t imageSize) {
         // An image keeps its size, and so its drive type, under a smaller format; but none of its old data.

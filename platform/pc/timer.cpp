@@ -42,8 +42,9 @@ void RunTimer() {
 }
 
 void WriteTimer(uint16_t port, uint8_t value) {
-    if (port == TIMER_DIVISOR_PORT)
+    if (port == TIMER_DIVISOR_PORT) {
         Timer = {.divisor = static_cast<uint16_t>(Timer.divisor >> 8 | value << 8)};
+    }
 }
 
 void BiosTimerHandler() {

@@ -40,8 +40,9 @@ void Pictures(TestPc& pc, std::string_view input) {
     WriteAsOneOf(pc, input, {"pcx", "jpg", "dat", "shp", "pog"});
     // A clip-art library keeps its names in a second file.
     for (const char* names : {"c/names/z.nam", "c/names/z.sdr", "c/names/z.pnm"}) pc.Write(names, input);
-    for (const std::string& name : pc.Names("c/names"))
+    for (const std::string& name : pc.Names("c/names")) {
         fs::rename(pc.Host("c/names") / name, pc.Host("c") / name);
+    }
     pc.Run("+<Ctrl-Enter><Wait 200><PgDn><Enter>       ");
 }
 
@@ -123,8 +124,9 @@ void Keys(TestPc& pc, std::string_view input) {
     fs::resize_file(pc.Host("home/a.img"), 360 * 1024);
     pc.terminalRows = 50;
     pc.Run([&] {
-        for (; input.size() >= 3; input.remove_prefix(3))
+        for (; input.size() >= 3; input.remove_prefix(3)) {
             AddRandomEvent(pc.Console(), input[0], input[1], input[2]);
+        }
     });
 }
 

@@ -5,6 +5,7 @@
 #include "platform/dos/fat_directory.h"
 #include "platform/dos/files.h"
 #include "tests/support/diskette_fixture.h"
+#include "tests/support/dos_files.h"
 
 namespace tests {
 namespace {
@@ -30,19 +31,6 @@ protected:
         std::string bytes(size, '\0');
         std::ranges::generate(bytes, std::minstd_rand(size));
         return bytes;
-    }
-
-    static std::string Contents(const std::string& path) {
-        std::string contents;
-        return Failed(ReadWholeFile(path, contents)) ? "(unreadable)" : contents;
-    }
-
-    static IoResult Store(const std::string& path, std::string_view contents,
-                          CreateMode mode = CreateMode::New, Durability durability = Durability::Cached) {
-        OutputFile file;
-        file.Create(path, mode);
-        file.Write(contents);
-        return file.Commit(durability);
     }
 
     static std::vector<std::string> Listed(const std::string& directory) {
@@ -302,8 +290,9 @@ TEST_F(DisketteDriveTest, DamageGivesAnIoResult) {
         const size_t targets[] = {11, FAT, ROOT, ROOT + ENTRY_SIZE, subEntry - ENTRY_SIZE, subEntry};
         for (int round = 0; round < 200; ++round) {
             std::string image = sound;
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < 4; ++i) {
                 image[targets[random() % std::size(targets)] + random() % ENTRY_SIZE] = random();
+            }
             pc.Write("a.img", image);
             Walk("A:\\");
             Store("A:\\FILE", Noise(2000), CreateMode::Replace);

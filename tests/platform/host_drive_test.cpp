@@ -7,6 +7,7 @@
 #include "platform/dos/files.h"
 #include "platform/dos/host_paths.h"
 #include "platform/dos/names.h"
+#include "tests/support/dos_files.h"
 #include "tests/support/test_pc.h"
 
 namespace tests {
@@ -19,18 +20,6 @@ using host::FileCall;
 class HostDriveTest : public PcTest {
 protected:
     void OnPc(const std::function<void()>& body) { EXPECT_EQ(pc.RunProgram({"test", body}), 0); }
-
-    static std::string Contents(const std::string& path) {
-        std::string contents;
-        return Failed(ReadWholeFile(path, contents)) ? "(unreadable)" : contents;
-    }
-
-    static IoResult Store(const std::string& path, CreateMode mode, std::string_view contents) {
-        OutputFile file;
-        file.Create(path, mode);
-        file.Write(contents);
-        return file.Commit();
-    }
 
     // The DOS name of the file in C:\ that has these contents.
     static std::string NameHolding(const std::string& contents) {
@@ -104,7 +93,7 @@ TEST_F(HostDriveTest, TypedNamesAreCreatedInLowerCaseAndNeverCut) {
     pc.Write("c/Documents/Old.TXT");
     OnPc([&] {
         EXPECT_EQ(Erase("C:\\DOCUMENTS\\OLD.TXT"), IoResult::Ok);
-        EXPECT_EQ(Store("C:\\DOCUMENTS\\OLD.TXT", CreateMode::New, ""), IoResult::Ok);
+        EXPECT_EQ(Store("C:\\DOCUMENTS\\OLD.TXT", "", CreateMode::New), IoResult::Ok);
         EXPECT_EQ(MakeDirectory("C:\\DOCUMENTS\\PHOTOGRAPHS"), IoResult::Ok);
         EXPECT_EQ(MakeDirectory("C:\\A*"), IoResult::PathNotFound);
         EXPECT_THAT(ListedPath("documents\\"), ::testing::MatchesRegex("C:.DOCU~...\\\\"));
@@ -143,7 +132,7 @@ TEST_F(HostDriveTest, SavingGoesThroughALinkAndKeepsThePermissions) {
     fs::permissions(pc.Host("d/Real File"), fs::perms(0750));
     pc.Link("c/link", "../d/Real File");
 
-    OnPc([&] { EXPECT_EQ(Store("LINK", CreateMode::Save, "new"), IoResult::Ok); });
+    OnPc([&] { EXPECT_EQ(Store("LINK", "new", CreateMode::Save), IoResult::Ok); });
 
     EXPECT_TRUE(fs::is_symlink(pc.Host("c/link")));
     EXPECT_EQ(pc.Read("d/Real File"), "new");
@@ -155,7 +144,7 @@ TEST_F(HostDriveTest, AFailedSaveLeavesTheOldFileAndNothingElse) {
     for (const FileCall call : {FileCall::Create, FileCall::Write, FileCall::SetDetails, FileCall::Sync,
                                 FileCall::Close, FileCall::Rename}) {
         pc.Fail(call, "/c/");
-        OnPc([&] { EXPECT_EQ(Store("A.TXT", CreateMode::Save, "new"), IoResult::WriteFault); });
+        OnPc([&] { EXPECT_EQ(Store("A.TXT", "new", CreateMode::Save), IoResult::WriteFault); });
         EXPECT_EQ(pc.Read("C:\\A.TXT"), "old");
         EXPECT_THAT(pc.Names("c"), ElementsAre("a.txt"));
     }
@@ -168,8 +157,8 @@ TEST_F(HostDriveTest, NothingIsReplacedSilently) {
     OnPc([&] {
         EXPECT_EQ(Rename("A", "B"), IoResult::AccessDenied);
         EXPECT_EQ(Rename("A", "DANGLING"), IoResult::AccessDenied);
-        EXPECT_EQ(Store("B", CreateMode::New, "x"), IoResult::AccessDenied);
-        EXPECT_EQ(Store("DANGLING", CreateMode::Private, "x"), IoResult::AccessDenied);
+        EXPECT_EQ(Store("B", "x", CreateMode::New), IoResult::AccessDenied);
+        EXPECT_EQ(Store("DANGLING", "x", CreateMode::Private), IoResult::AccessDenied);
         EXPECT_EQ(Rename("A", "D:\\A"), IoResult::NotSameDevice);
     });
     EXPECT_THAT(pc.Names("c"), ElementsAre("B", "a", "dangling"));
@@ -191,7 +180,7 @@ TEST_F(HostDriveTest, LinksAndSpecialFilesAreListedAsLeaves) {
         EXPECT_FALSE(Describe("DIR")->IsSubtree());
         EXPECT_EQ(Describe("HUGE")->size, 5'000'000'000);
         EXPECT_EQ(File().Open("FIFO"), IoResult::AccessDenied);
-        EXPECT_EQ(Store("FIFO", CreateMode::Replace, ""), IoResult::AccessDenied);
+        EXPECT_EQ(Store("FIFO", "", CreateMode::Replace), IoResult::AccessDenied);
         EXPECT_EQ(File().Open("DANGLING"), IoResult::FileNotFound);
         EXPECT_EQ(File().Open("LOOP"), IoResult::PathNotFound);
         EXPECT_TRUE(SameFile("C:\\DIR\\KEPT", "D:\\KEPT"));
@@ -213,7 +202,7 @@ TEST_F(HostDriveTest, AttributesWorkForAnOrdinaryUser) {
         EXPECT_EQ(Describe(".DOT")->attributes, ATTR_HIDDEN);
         EXPECT_EQ(Describe("CLOSED")->attributes, ATTR_DIRECTORY);
         EXPECT_EQ(Search("CLOSED\\*.*").result, IoResult::AccessDenied);
-        EXPECT_EQ(Store("A", CreateMode::Save, ""), IoResult::AccessDenied);
+        EXPECT_EQ(Store("A", "", CreateMode::Save), IoResult::AccessDenied);
 
         EXPECT_EQ(SetAttributes("A", ATTR_READ_ONLY | ATTR_HIDDEN), IoResult::Ok);
         EXPECT_EQ(Describe("A")->attributes, ATTR_READ_ONLY | ATTR_HIDDEN);
@@ -223,7 +212,7 @@ TEST_F(HostDriveTest, AttributesWorkForAnOrdinaryUser) {
         EXPECT_EQ(SetAttributes("A", ATTR_SYSTEM), IoResult::AccessDenied);
         EXPECT_EQ(Mode("c/a"), 0464);
         EXPECT_EQ(SetAttributes("A", ATTR_HIDDEN), IoResult::Ok);
-        EXPECT_EQ(Store("A", CreateMode::Save, ""), IoResult::Ok);
+        EXPECT_EQ(Store("A", "", CreateMode::Save), IoResult::Ok);
         EXPECT_EQ(Mode("c/a"), 0664);
     });
 }
@@ -235,7 +224,7 @@ TEST_F(HostDriveTest, PathsGoToAnyDepth) {
             path += '\\' + std::string(200, 'D');
             ASSERT_EQ(MakeDirectory(path), IoResult::Ok);
         }
-        EXPECT_EQ(Store(path + "\\DEEP.TXT", CreateMode::New, "deep"), IoResult::Ok);
+        EXPECT_EQ(Store(path + "\\DEEP.TXT", "deep", CreateMode::New), IoResult::Ok);
         EXPECT_EQ(Contents(path + "\\DEEP.TXT"), "deep");
     });
 }
@@ -262,8 +251,9 @@ TEST(WildcardTest, NameAndExtensionMatchApart) {
         {"README", "*.*", true}, {"A.TXT", "*", false},        {"A.TXT", "*.t?t", true},
         {"AB.C", "A.*", false},  {"AB", "????????.???", true}, {"ABC.X", "A*Z.X", true},
     };
-    for (const auto& [name, pattern, matches] : cases)
+    for (const auto& [name, pattern, matches] : cases) {
         EXPECT_EQ(MatchesPattern(name, pattern), matches) << pattern;
+    }
 }
 
 }  // namespace

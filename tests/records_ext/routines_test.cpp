@@ -69,8 +69,9 @@ TEST_F(RoutinesTest, TwentyEventsAcrossOrSevenDownMakeAnArrowAndStartBothCountsA
         {"<Move 3,30><Move 10,30>", {UP, DOWN}},
         {"<Move 16,30><Move 16,50><Move 22,50><Move 22,69>", {RIGHT}},
     };
-    for (const auto& [moves, keys] : cases)
+    for (const auto& [moves, keys] : cases) {
         EXPECT_EQ(KeysAfter(oneEventPerCell, "<Move 10,30>" + moves), keys) << moves;
+    }
 }
 
 TEST_F(RoutinesTest, OrdinaryMovementGivesAKeyForAboutEachRowOrSevenColumns) {

@@ -110,8 +110,9 @@ void TestPc::Fail(host::FileCall call, const std::string& part, dos::IoResult re
 
 std::string TestPc::Row(int row, int col, int width) const {
     std::string text;
-    for (int c = col; c < col + width && c <= pc::TEXT_COLUMNS; ++c)
+    for (int c = col; c < col + width && c <= pc::TEXT_COLUMNS; ++c) {
         pc::AppendGlyph(text, Screen().At(row, c).character);
+    }
     return lintel::TrimTrailing(text);
 }
 

@@ -30,12 +30,7 @@ namespace {
 
 bool Holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-bool Refuse(std::string_view line1, std::string_view line2) {
-    ShowMessage(line1, line2, MB_BEEP_OK);
-    return false;
-}
-
-bool RefuseDiskette() { return Refuse("Commands cannot reach the files on a diskette.", ""); }
+bool RefuseDiskette() { return Refuse("Commands cannot reach the files on a diskette."); }
 
 bool RunsLintel(const std::string& command) {
     const std::string text = UpperCase(dos::PlainText(command));

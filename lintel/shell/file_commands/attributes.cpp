@@ -19,8 +19,9 @@ void ReportFailure(const DirEntry& entry) {
 
 void ToggleAttribute(int index, dos::Attributes which) {
     DirEntry& entry = DirEntries[index];
-    if (entry.isDirectory)
+    if (entry.isDirectory) {
         return ShowMessage("You can't write-protect or hide", "a directory with Lintel.", MB_BEEP_OK);
+    }
     const std::string path = CurrentPath + entry.name;
     const auto file = dos::Describe(path);
     if (!file) return ReportFailure(entry);

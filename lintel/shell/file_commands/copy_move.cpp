@@ -96,8 +96,9 @@ public:
         }
         if (rescanAfterCopy_) ReadDirectory(false, true);
         ClearRows(ScreenRows, 1);
-        if (outcome == Outcome::Done && !AbortFlag && !NotAllDone)
+        if (outcome == Outcome::Done && !AbortFlag && !NotAllDone) {
             WriteStatusLine("~Successfully completed.~");
+        }
     }
 
 private:
@@ -166,13 +167,13 @@ private:
 
     Outcome TransferTree(const std::string& name, const std::string& source, const std::string& target) {
         if (dos::SameFile(source, target)) {
-            Refuse(Verbatim(name) + " is already in place.", "");
+            RefuseTree(Verbatim(name) + " is already in place.", "");
             return Outcome::Skipped;
         }
         // Deeper down, too, a tree that is merged into a directory above it could run into itself.
         if (dos::LiesWithin(target, selected_)) {
-            Refuse(Verbatim(name) + " not copied, because the destination directory",
-                   "is contained within the source, causing a possible endless loop.");
+            RefuseTree(Verbatim(name) + " not copied, because the destination directory",
+                       "is contained within the source, causing a possible endless loop.");
             NotAllDone = true;
             return Outcome::Failed;
         }
@@ -188,7 +189,7 @@ private:
         return outcome == Outcome::Done && !copy_ ? RemoveMovedDirectory(source) : outcome;
     }
 
-    void Refuse(const std::string& line1, std::string_view line2) const {
+    void RefuseTree(const std::string& line1, std::string_view line2) const {
         if (quietRetry_) return;
         ShowMessage(line1, line2, MB_BEEP_OK);
         AbortFlag = KeyCode == KEY_ESC;
@@ -226,8 +227,9 @@ private:
             const Outcome outcome = TransferEntry(entry, sourceDir, destDir);
             ShowProgress(drive_);
             const bool halted = !UserAborted && (AbortRequested() || DiskFull);
-            if (!halted || !AskToGoOn(InterruptionOfTree(drive_), destDir) || outcome != Outcome::Failed)
+            if (!halted || !AskToGoOn(InterruptionOfTree(drive_), destDir) || outcome != Outcome::Failed) {
                 return outcome;
+            }
         }
     }
 

@@ -70,8 +70,9 @@ public:
     void Run() {
         ForEachSelected(CurrentPath[0], [this](int index) {
             const DirEntry& entry = DirEntries[index];
-            if (entry.IsSubtree() ? DeleteDirectory(entry.name) : DeleteFile(entry.name))
+            if (entry.IsSubtree() ? DeleteDirectory(entry.name) : DeleteFile(entry.name)) {
                 RemoveFromPanel(index);
+            }
         });
         if (treeLeftInPart_) ReadDirectory(false, true);
         ClearRows(ScreenRows, 1);

@@ -36,8 +36,9 @@ void CopyAs(const std::string& source, bool isLink, const std::string& path) {
 void DuplicateFile() {
     if (DirEntryCount() == 0) return Beep();
     DirEntry& entry = DirEntries[CursorIndex];
-    if (entry.isDirectory)
+    if (entry.isDirectory) {
         return ShowMessage("The Duplicate command won't work on directories.", "", MB_BEEP_OK);
+    }
     entry.isTarget = true;
     RedrawList(CursorIndex);
     BeginBatch();

@@ -75,8 +75,9 @@ bool SaveReadmes(const std::string& path) {
     // A link of this name, in a tree that came from elsewhere, must not steer the text into another file.
     const auto old = dos::Describe(path);
     dos::OutputFile output;
-    if (Failed(output.Create(path, old && old->isLink ? dos::CreateMode::Replace : dos::CreateMode::Save)))
+    if (Failed(output.Create(path, old && old->isLink ? dos::CreateMode::Replace : dos::CreateMode::Save))) {
         return false;
+    }
     GatherReadmes(CurrentPath, output);
     return AbortFlag || !Failed(output.Commit());
 }

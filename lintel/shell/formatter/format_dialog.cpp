@@ -89,7 +89,7 @@ const DisketteFormat* ChooseFormat(const FormatList& offered, std::string& label
     const SavedScreen saved(top, BOX_COLUMN, BOX_HEIGHT + 1, BOX_WIDTH + 2);
     const std::vector<KeyButton> buttons = DrawFormatBox(top, offered);
     AddKeyButtons(buttons);
-    AddHotArea(1, 1, 73, 79, CMD_HELP_LABEL);
+    AddWholeHelpLabelArea();
 
     while (true) {
         DialogWait(HelpPage);

@@ -69,8 +69,9 @@ std::string BuildBootSector(const DisketteFormat& format) {
 std::string BuildRootDirectory(const DisketteFormat& format, const std::string& label) {
     std::string root;
     if (!label.empty()) {
-        for (int i = 0; i < ENTRIES_BEFORE_LABEL; ++i)
+        for (int i = 0; i < ENTRIES_BEFORE_LABEL; ++i) {
             root += PadRight({&dos::DELETED_ENTRY, 1}, '\0', dos::ENTRY_SIZE);
+        }
         root += dos::FatEntry{label, dos::ATTR_VOLUME_LABEL, StartTime}.Bytes();
     }
     return PadRight(root, '\0', format.rootEntries * dos::ENTRY_SIZE);
@@ -81,8 +82,10 @@ bool WriteSystemSectors(int drive, const DisketteFormat& format, int first, std:
     while (!bytes.empty()) {
         const int onTrack = first % format.sectorsPerTrack;
         const std::string_view part = bytes.substr(0, (format.sectorsPerTrack - onTrack) * pc::SECTOR_SIZE);
-        if (BiosWriteSectors({drive, 0, first / format.sectorsPerTrack}, onTrack + 1, part) != DiskStatus::Ok)
+        if (BiosWriteSectors({drive, 0, first / format.sectorsPerTrack}, onTrack + 1, part) !=
+            DiskStatus::Ok) {
             return false;
+        }
         first += Length(part) / pc::SECTOR_SIZE;
         bytes.remove_prefix(part.size());
     }

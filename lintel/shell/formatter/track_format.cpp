@@ -67,8 +67,9 @@ private:
     }
 
     bool MayRetry(DiskStatus status) {
-        if (status == DiskStatus::WriteProtected)
+        if (status == DiskStatus::WriteProtected) {
             return WriteProtectCallback() || Fail("Disk is write-protected.");
+        }
         if (IsNotReady(status)) return MayRetryDoor();
         return Fail("Hardware error while attempting to format track.");
     }

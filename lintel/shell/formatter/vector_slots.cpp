@@ -25,8 +25,9 @@ bool CaptureVector(uint8_t vector, int slot, pc::FarPointer target) {
 }
 
 void RestoreVector(int slot) {
-    if (const auto freed = VectorSlots.extract(slot))
+    if (const auto freed = VectorSlots.extract(slot)) {
         pc::SetVector(freed.mapped().vector, freed.mapped().savedVector);
+    }
 }
 
 void RestoreAllVectors() {

@@ -77,8 +77,9 @@ private:
                                  std::string(record.Text(69, 13)).append(record.Text(0, 16));
         entry = {name, NameOf(record.Word(28), METHODS), record.Long(20), record.Long(24), record.Long(30)};
         SkipOverhead(size);
-        if (formatVersion_ >= WITH_DATA_IN_PLACE)
+        if (formatVersion_ >= WITH_DATA_IN_PLACE) {
             missingBytes_ = entry.packed - file_.SkipBytes(entry.packed);
+        }
         return Record::Entry;
     }
 
@@ -91,8 +92,9 @@ private:
     }
 
     std::string Details() const override {
-        if (HasProduct() || formatVersion_ == 0)
+        if (HasProduct() || formatVersion_ == 0) {
             return Text(PRODUCT_NAME) + Framed(" v", Text(PRODUCT_VERSION));
+        }
         return Maker() + Framed(Maker().empty() ? "In " : " in ", Format(), " ");
     }
 

@@ -60,8 +60,9 @@ void LendWorkBuffer() {
 bool ShowThroughCompanion(const std::string& path, const PictureFacts& picture) {
     const int mode = KitGetMode();
     std::string command = HomeDir + "lintelpx " + path;
-    for (const int64_t number : {int64_t{mode}, picture.width, picture.height})
+    for (const int64_t number : {int64_t{mode}, picture.width, picture.height}) {
         command += ' ' + IntToStr(number);
+    }
     return FileExists(HomeDir + "lintelpx.exe") && ExecShellCommand(command) == 0 && KitGetMode() == mode;
 }
 

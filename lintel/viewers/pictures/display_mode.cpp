@@ -14,6 +14,7 @@ using enum PictureKind;
 constexpr int MODE_320_240_256 = 22;
 constexpr int MODE_640_480_256 = 25;
 constexpr int MODE_1024_768_256 = 27;
+constexpr int MODE_1280_1024_256 = 31;
 constexpr int FIRST_DIRECT_MODE = 32;
 constexpr int DIRECT_MODE_KILOBYTES[] = {128, 512, 768, 1024, 1536, 2048};
 
@@ -65,6 +66,10 @@ int UsableMode(int mode) {
     return 0;
 }
 
+bool Has256Colours(int mode) {
+    return (mode >= pc::MODE_VGA_320_256 && mode <= MODE_1024_768_256) || mode == MODE_1280_1024_256;
+}
+
 int FallbackMode(const PictureFacts& picture) {
     const int automatic = KitAutoMode();
     if (picture.kind != Pcx) return automatic;
@@ -87,9 +92,7 @@ int ChooseDisplayMode(const std::string& path, const PictureFacts& picture) {
     int mode = ModeForFile(path, picture);
     if (picture.kind == Bmp && mode == MODE_640_480_256 && picture.colours == 16) mode = pc::MODE_VGA_640;
     mode = UsableMode(mode);
-    if (picture.colours == 256 && (mode < pc::MODE_VGA_320_256 || mode > MODE_1024_768_256)) {
-        mode = FirstAvailable({MODE_320_240_256}, mode);
-    }
+    if (picture.colours == 256 && !Has256Colours(mode)) mode = FirstAvailable({MODE_320_240_256}, mode);
     if (mode == 0) mode = FallbackMode(picture);
     if (picture.kind == Iff) mode = IlbmMode(mode);
 

@@ -58,8 +58,9 @@ bool EndsLikeGif(RecordReader& file) {
         const int64_t size = std::min(end, BLOCK_SIZE);
         const std::string_view block = file.ReadAt(end - size, size).Bytes(0, size);
         const size_t last = block.find_last_not_of("\0\x1A"sv);
-        if (last != std::string_view::npos)
+        if (last != std::string_view::npos) {
             return "\x3B\x1C\xCB"sv.find(block[last]) != std::string_view::npos;
+        }
     }
     return false;
 }
@@ -103,8 +104,9 @@ void DescribePicture(const ListingContext& context, const PictureFacts& picture)
     }
     std::string details;
     if (picture.width > 0 && picture.height > 0) details = FormatExtent(picture.width, picture.height);
-    if (picture.colours > 0)
+    if (picture.colours > 0) {
         details += (details.empty() ? "" : ",  ") + IntToStr(picture.colours) + " colors";
+    }
     show(KindText(picture.kind), details);
 }
 

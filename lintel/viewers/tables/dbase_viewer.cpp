@@ -117,8 +117,9 @@ bool WriteTable(const std::string& path) {
     const Layout layout = ReadFields(file, header->recordCount == 0);
     for (int64_t number = 1; number <= header->recordCount && !AbortFlag; ++number) {
         if (!WriteRecord(file, layout,
-                         "Record #" + IntToStr(number) + " of " + IntToStr(header->recordCount)))
+                         "Record #" + IntToStr(number) + " of " + IntToStr(header->recordCount))) {
             break;
+        }
         EndRecord();
     }
     PagedWriteCentred("***  End of DBase file  ***");

@@ -36,7 +36,7 @@ std::string TargetName(const dos::PathParts& source, const std::optional<Compres
     return source.name + (source.extension == ".TXT" ? ".DTX" : ".TXT");
 }
 
-void Refuse(std::string_view reason, const std::string& path) {
+void RefuseFile(std::string_view reason, const std::string& path) {
     ShowMessage(reason, Verbatim(path), MB_BEEP_OK);
     AbortOnEsc();
 }
@@ -51,14 +51,14 @@ public:
         if (noPause_) WriteMessageLine(Verb() + Highlighted(source));
         LineReader reader;
         if (const std::string_view reason = WhyNot(source, reader); !reason.empty()) {
-            Refuse(reason, source);
+            RefuseFile(reason, source);
             return false;
         }
         std::string target = CurrentPath + TargetName(dos::SplitPath(source), reader.Header());
         if (!ConfirmCompress(source, target)) return false;
         target = dos::ListedPath(target);
         if (dos::SameFile(source, target)) {
-            Refuse("You can't copy a file onto itself!", target);
+            RefuseFile("You can't copy a file onto itself!", target);
             return false;
         }
         const bool exists = dos::Describe(target).has_value();
@@ -102,7 +102,7 @@ private:
             {top + 6, 25, 31, KEY_ENTER}, {top + 6, 44, 48, KEY_ESC}, {top + 7, 14, 21, Ctrl('Z')}};
         const HotAreaScope areas;
         AddKeyButtons(buttons, FIRST_BUTTON);
-        AddHotArea(1, 1, 73, 79, CMD_HELP_LABEL);
+        AddWholeHelpLabelArea();
         const InputField field{top + 4,
                                10 + Length(verb),
                                ROOM_FOR_TARGET - Length(verb),
@@ -141,7 +141,7 @@ private:
         writer.Finish();
         file.Commit();
         if (!Failed(CheckIoResult())) return true;
-        Refuse("Error writing destination file.", target);
+        RefuseFile("Error writing destination file.", target);
         return false;
     }
 

@@ -9,6 +9,7 @@
 #include "lintel/ui/scoped_value.h"
 #include "lintel/ui/text.h"
 #include "lintel/viewers/text/help_markup.h"
+#include "platform/dos/names.h"
 #include "platform/pc/machine.h"
 
 namespace lintel {
@@ -33,8 +34,6 @@ constexpr std::string_view WP_HYPHENS = "\xA9\xAA\xAB\xAD\xAE";
 
 // Such a byte opens a function, and the next one like it closes it.
 constexpr bool IsWordPerfectFunction(uint8_t byte) { return byte >= 192 && byte <= 236; }
-
-constexpr bool IsOneOf(char character, std::string_view set) { return set.find(character) != set.npos; }
 
 bool LooksBinary(std::string_view bytes) {
     const auto isText = [](char c) { return (c >= ' ' && c <= '~') || c == '\n' || c == '\r'; };
@@ -145,9 +144,9 @@ int64_t LineReader::DecodeWordPerfect(int64_t offset) {
     element_.clear();
     if (IsLiteral(byte) || byte == '\t' || IsLineEnd(byte)) {
         element_ = character;
-    } else if (IsOneOf(character, WP_BLANKS)) {
+    } else if (dos::IsOneOf(character, WP_BLANKS)) {
         element_ = ' ';
-    } else if (IsOneOf(character, WP_HYPHENS)) {
+    } else if (dos::IsOneOf(character, WP_HYPHENS)) {
         element_ = '-';
     } else if (IsWordPerfectFunction(byte)) {
         for (bool closed = false; !closed && !AtEnd({offset});) closed = ByteAt(offset++) == byte;

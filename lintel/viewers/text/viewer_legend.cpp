@@ -52,8 +52,9 @@ std::string KindWord(const ViewerRequest& request) { return request.page == USER
 std::vector<KeyButton> DrawViewerKeyRows(const ViewerRequest& request) {
     std::vector<KeyButton> buttons;
     ClearRows(ScreenRows - 2, 3, BarText);
-    if (request.tour)
+    if (request.tour) {
         DrawKeyRow(ScreenRows - 2, "~ Space ~ goes to the next marked file.", {KEY_SPACE}, buttons);
+    }
 
     std::string text = "~ F8 ~ Search for String  ~ Shift-F8 ~ Repeat Search  ";
     if (IsEditable(request)) text += "~ F7 ~ Edit File";

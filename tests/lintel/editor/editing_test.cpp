@@ -209,8 +209,9 @@ private:
 
     static std::string Text(const Lines& lines = EditorLines) {
         std::string text;
-        for (const EditorLine& line : lines)
+        for (const EditorLine& line : lines) {
             text += (line.continues || &line == &lines[0] ? "" : "\n") + line.text;
+        }
         return text;
     }
 
@@ -245,8 +246,9 @@ private:
 
     std::string Type(size_t at) {
         std::string typed;
-        for (int count = 1 + Below(40); count > 0; --count)
+        for (int count = 1 + Below(40); count > 0; --count) {
             typed += Below(9) > 0 ? 'a' + Below(26) : "  -"[Below(3)];
+        }
         const std::string inserted = RepeatChar(' ', CursorColumn - 1 - CursorLine().Width()) + typed;
         expected_.insert(at, inserted);
         expectedCursor_ = at + inserted.size();

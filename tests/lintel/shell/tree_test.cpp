@@ -8,8 +8,9 @@ namespace {
 class TreeTest : public PcTest {
 protected:
     TreeTest() {
-        for (const char* path : {"c/dos/util", "c/work/src/lib", "c/work/test", "c/.hidden"})
+        for (const char* path : {"c/dos/util", "c/work/src/lib", "c/work/test", "c/.hidden"}) {
             pc.MakeDirectory(path);
+        }
     }
 
     std::string PanelPath() const { return pc.Row(4, 17, 48); }

@@ -107,8 +107,9 @@ TEST_F(DialogTest, HistoryStepsBothWaysAndSkipsTheStartingText) {
         pc.Call(
             [&] {
                 CurrentPath = "C:\\DOS\\";
-                for (const char* entry : {"C:\\DOS\\", "C:\\UTIL\\", "C:\\DOS\\"})
+                for (const char* entry : {"C:\\DOS\\", "C:\\UTIL\\", "C:\\DOS\\"}) {
                     AddToHistory(entry, PathHistory);
+                }
                 path = EnterPath(CurrentPath, "Where: ").path;
             },
             script);

@@ -5,16 +5,10 @@
 #include "lintel/ui/paged_output.h"
 #include "lintel/ui/text.h"
 #include "lintel/viewers/contents.h"
+#include "tests/support/bytes.h"
 #include "tests/support/test_pc.h"
 
 namespace tests {
-
-// A little-endian number.
-inline std::string Number(uint64_t value, int size) {
-    std::string bytes;
-    for (; size > 0; --size, value >>= 8) bytes += static_cast<char>(value);
-    return bytes;
-}
 
 // A text padded with NULs.
 inline std::string Field(std::string_view text, int size) { return lintel::PadRight(text, '\0', size); }

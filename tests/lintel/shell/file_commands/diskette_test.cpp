@@ -9,8 +9,9 @@ protected:
     DisketteCommandsTest() { InsertDiskette(360); }
 
     void AddThreeOfWhichTwoFit() {
-        for (const char name : {'a', 'b', 'c'})
+        for (const char name : {'a', 'b', 'c'}) {
             pc.Write(std::string("c/") + name, std::string(150'000, name));
+        }
     }
 };
 

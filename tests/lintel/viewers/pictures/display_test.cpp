@@ -5,6 +5,7 @@
 #include "lintel/viewers/pictures/ilbm_viewer.h"
 #include "platform/graphics/kit_files.h"
 #include "platform/graphics/kit_modes.h"
+#include "tests/support/bytes.h"
 #include "tests/support/test_pc.h"
 
 namespace tests {
@@ -16,12 +17,6 @@ using host::Rgb;
 
 constexpr int WIDTH = 200;
 constexpr int HEIGHT = 50;
-
-std::string Little(uint32_t value, int size) {
-    std::string bytes;
-    for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> 8 * i);
-    return bytes;
-}
 
 class PictureTest : public PcTest {
 protected:
@@ -156,9 +151,9 @@ TEST_F(PictureTest, AbsurdSizesFail) {
 
 TEST_F(PictureTest, BmpRunsAndTopDownRows) {
     const auto bmp = [](int height, int compression, const std::string& data) {
-        return "BM" + Little(0, 4) + Little(0, 4) + Little(62, 4) + Little(40, 4) + Little(4, 4) +
-               Little(height, 4) + Little(1, 2) + Little(8, 2) + Little(compression, 4) +
-               std::string(12, '\0') + Little(2, 4) + Little(0, 4) + Little(0, 4) + Little(0xFF0000, 4) +
+        return "BM" + Number(0, 4) + Number(0, 4) + Number(62, 4) + Number(40, 4) + Number(4, 4) +
+               Number(height, 4) + Number(1, 2) + Number(8, 2) + Number(compression, 4) +
+               std::string(12, '\0') + Number(2, 4) + Number(0, 4) + Number(0, 4) + Number(0xFF0000, 4) +
                data;
     };
     // From the bottom up: three stored pixels, a jump up and along, and a run that is too long.
@@ -205,6 +200,7 @@ TEST_F(PictureTest, ModeSuitsPictureAndAdapter) {
         {"ega", "true", {Pcx, 16}, 16},
         {"vga", "pbmmake 320 240 | ppmtobmp -bpp 8", {Bmp, 256}, 22},
         {"vga", "pbmmake 640 480 | ppmtobmp -bpp 8", {Bmp, 256}, 25},
+        {"vga", "pbmmake 1100 8 | ppmtobmp -bpp 8", {Bmp, 256}, 31},
         {"vga", "pbmmake 640 480 | ppmtobmp -bpp 8", {Bmp, 16}, 18},
         {"vga", "pbmmake 800 600 | ppmtobmp -bpp 24", {Bmp, 1 << 24}, 35},
         {"ega", "pbmmake 800 600 | ppmtobmp -bpp 24", {Bmp, 1 << 24}, 16},
@@ -277,15 +273,15 @@ TEST_F(PictureTest, IlbmPlanesFitEveryLayout) {
 class AnimationTest : public PictureTest {
 protected:
     static std::string Chunk(int type, const std::string& data) {
-        return Little(data.size() + 6, 4) + Little(type, 2) + data;
+        return Number(data.size() + 6, 4) + Number(type, 2) + data;
     }
     static std::string Frame(int chunks, const std::string& data) {
-        return Chunk(0xF1FA, Little(chunks, 2) + std::string(8, '\0') + data);
+        return Chunk(0xF1FA, Number(chunks, 2) + std::string(8, '\0') + data);
     }
 
     // Four frames of 4 x 2 pixels; colour 1 is red.
     void Write(int magic, int speed, const std::string& colours) {
-        std::string header = Little(0, 4) + Little(magic, 2) + "\4\0\4\0\2\0\x08\0\0\0"s + Little(speed, 4);
+        std::string header = Number(0, 4) + Number(magic, 2) + "\4\0\4\0\2\0\x08\0\0\0"s + Number(speed, 4);
         header.resize(128);
         pc.Write("c/picture", header + Chunk(0xF100, "skip") +
                                   Frame(2, colours + Chunk(15,

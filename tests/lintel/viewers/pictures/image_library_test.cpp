@@ -68,8 +68,9 @@ TEST_F(ImageLibraryTest, EveryKindPagesWithItsNames) {
 TEST_F(ImageLibraryTest, DescribesThePairAndRefusesABrokenOne) {
     WriteLibrary("c/clip.dat", "c/clip.nam", "", 0, 0);
     WriteLibrary("c/hires.png", "c/hires.pnm", PadRight("12345678\x09", '\0', 10), 0, 0);
-    for (const char* name : {"c/clip.png", "c/clip.pog", "c/clip.pnm", "c/hires.pnm"})
+    for (const char* name : {"c/clip.png", "c/clip.pog", "c/clip.pnm", "c/hires.pnm"}) {
         pc.Write(name, "short");
+    }
     pc.Call([] {
         const auto described = [](const char* name) {
             const LibraryDescription description = DescribeImageLibrary(name);

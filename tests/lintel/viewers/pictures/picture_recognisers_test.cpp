@@ -51,8 +51,9 @@ TEST_F(PictureRecogniserTest, EveryKindIsShownFromThePanelAndABrokenOneFallsBack
 }
 
 TEST_F(PictureRecogniserTest, ALibraryNeedsBothFilesAndAJpegTheKit) {
-    for (const char* name : {"c/grab.dat", "c/art.dat", "c/art.nam", "c/art.shp"})
+    for (const char* name : {"c/grab.dat", "c/art.dat", "c/art.nam", "c/art.shp"}) {
         pc.Write(name, std::string(1154, 'x'));
+    }
     EXPECT_EQ(Description("GRAB.DAT") + Description("ART.DAT") + Description("ART.SHP"), "");
     pc.Write("c/art.sdr", std::string(32, 'x'));
     EXPECT_EQ(Description("ART.SDR"), "ART.SDR is a PrintMaster graphic file|2 images  [Goes with ART.SHP]");

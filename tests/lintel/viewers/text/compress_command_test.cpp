@@ -8,8 +8,9 @@ using CompressCommandTest = PcTest;
 
 TEST_F(CompressCommandTest, MarkedTextsComeBackByteForByte) {
     const std::string names[] = {"a.txt", "b", "c.ctx"};
-    for (unsigned i = 0; i < std::size(names); ++i)
+    for (unsigned i = 0; i < std::size(names); ++i) {
         pc.Write("c/" + names[i], "Text\r\n" + AwkwardText(i, 200));
+    }
     pc.Run("+<Ctrl-C><Ctrl-Z>-");
     EXPECT_THAT(pc.Names("c"), ElementsAre("a.ctx", "a.txt", "b", "b.ctx", "c.ct2", "c.ctx"));
 

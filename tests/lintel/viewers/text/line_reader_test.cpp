@@ -24,8 +24,9 @@ protected:
 
     static Lines LinesOf(LineReader reader, int width) {
         Lines lines;
-        for (TextPosition at = reader.TextStart(); !reader.AtEnd(at);)
+        for (TextPosition at = reader.TextStart(); !reader.AtEnd(at);) {
             lines.push_back(reader.ReadLine(at, width).text);
+        }
         return lines;
     }
 

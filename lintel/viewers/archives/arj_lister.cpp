@@ -22,15 +22,11 @@ bool HoldsFields(const dos::ByteReader& header, int smallest) {
     return header.Byte(4) >= smallest && header.Byte(4) <= header.Word(2);
 }
 
-// With the checksums and one extension. The header is whole when the size of that could be read.
+// A header is whole when the size of its first extension can be read.
 int64_t ExtensionSizeAt(const dos::ByteReader& header) {
     return PREFIX_SIZE + header.Word(2) + CHECKSUM_SIZE;
 }
 bool IsWhole(const dos::ByteReader& header) { return header.Holds(ExtensionSizeAt(header), 2); }
-int64_t HeaderSize(const dos::ByteReader& header) {
-    const int extension = header.Word(ExtensionSizeAt(header));
-    return ExtensionSizeAt(header) + 2 + (extension > 0 ? extension + CHECKSUM_SIZE : 0);
-}
 
 dos::PackedTime ModificationTime(const dos::ByteReader& header) {
     const bool fromUnix = header.Byte(7) == HOST_UNIX || header.Byte(7) == HOST_NEXT;
@@ -47,6 +43,13 @@ private:
         return file_.ReadToBuffer(ExtensionSizeAt(file_.ReadToBuffer(PREFIX_SIZE)) + 2);
     }
 
+    // The extensions, each with a checksum, end with one of size 0.
+    void SkipHeader(const dos::ByteReader& header) {
+        SkipOverhead(ExtensionSizeAt(header));
+        while (const int size = file_.ReadToBuffer(2).Word(0)) SkipOverhead(2 + size + CHECKSUM_SIZE);
+        SkipOverhead(2);
+    }
+
     bool AtHeader() { return file_.ReadToBuffer(2).Matches(0, HEADER_ID); }
 
     Header ReadHeader() override {
@@ -54,7 +57,7 @@ private:
         const dos::ByteReader header = ReadBasicHeader();
         if (!IsWhole(header) || !HoldsFields(header, SMALLEST_MAIN_FIELDS)) return Header::Foreign;
         hostSystem_ = header.Byte(7);
-        SkipOverhead(HeaderSize(header));
+        SkipHeader(header);
         return Header::Certain;
     }
 
@@ -70,7 +73,7 @@ private:
             header.Text(PREFIX_SIZE + header.Byte(4), header.Word(2) - header.Byte(4));
         entry = {std::string(name), NameOf(header.Byte(9), METHODS), header.Long(16), header.Long(20),
                  ModificationTime(header)};
-        SkipOverhead(HeaderSize(header));
+        SkipHeader(header);
         file_.SkipBytes(entry.packed);
         return Record::Entry;
     }

@@ -41,6 +41,7 @@ TEST_F(ArchiveTest, ListsWhatTheArchiversWrite) {
         {"zip -q -n i.txt - big.txt sub/hi.txt | cat >a.out", zipSize, "sub/hi.txt"},
         {"zip -q -fz a.out big.txt sub/hi.txt", zipSize, "sub/hi.txt"},
         {"arj a a.out big.txt sub/hi.txt", "arj l a.out | awk '/big.txt/ {print $3}'", "sub/hi.txt"},
+        {"arj a -2o a.out big.txt sub/hi.txt", "arj l a.out | awk '/big.txt/ {print $3}'", "sub/hi.txt"},
         {"arc a a.out big.txt sub/hi.txt", "arc v a.out | awk '/big.txt/ {print $5}'", "hi.txt"},
         {"jlha a0 a.out big.txt sub/hi.txt", lhaSize, "sub.hi.txt"},
         {"jlha a1 a.out big.txt sub/hi.txt", lhaSize, "sub/hi.txt"},

@@ -6,7 +6,7 @@ namespace {
 
 constexpr uint8_t MARKER = 0x1A;
 constexpr int HEADER_SIZE = 29;
-constexpr int OLDEST_HEADER_SIZE = 25;  // without the original size
+constexpr int OLDEST_HEADER_SIZE = 25;  // without the unpacked size
 
 enum Method { END_OF_ARCHIVE = 0, OLDEST_STORED = 1, PAK_CRUSHED = 10, PAK_DISTILLED = 11 };
 constexpr std::string_view METHODS[] = {"",         "Stored",   "Stored",   "Packed",

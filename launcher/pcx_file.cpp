@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dos/byte_reader.h"
+#include "platform/graphics/picture_painter.h"
 
 namespace launcher {
 namespace {
@@ -14,15 +15,6 @@ constexpr int vga_palette_size = 3 * 256;
 constexpr char vga_palette_marker = 12;
 constexpr uint8_t run_bits = 0xC0;
 constexpr size_t read_size = 16 * 1024;
-
-std::vector<host::Rgb> colours_in(std::string_view triples) {
-    const dos::ByteReader bytes(triples);
-    std::vector<host::Rgb> colours;
-    for (int at = 0; at < bytes.Size(); at += 3) {
-        colours.push_back({bytes.Byte(at), bytes.Byte(at + 1), bytes.Byte(at + 2)});
-    }
-    return colours;
-}
 
 std::optional<uint8_t> next_byte(PcxFile& pcx) {
     if (pcx.buffer_used == pcx.buffer.size()) {
@@ -54,7 +46,7 @@ bool pcx_read_header(PcxFile& pcx) {
                   .height = bytes.Word(10) - bytes.Word(6) + 1,
                   .planes = bytes.Byte(65),
                   .bytes_per_line = bytes.Word(66)};
-    pcx.palette = colours_in(bytes.Bytes(16, 3 * 16));
+    pcx.palette = graphics::ColoursOf(bytes.Bytes(16, 3 * 16));
     pcx.next_read = header_size;
     return std::min({pcx.header.width, pcx.header.height, pcx.header.planes, pcx.header.bytes_per_line}) > 0;
 }
@@ -64,7 +56,7 @@ bool pcx_read_vga_palette(PcxFile& pcx) {
     if (marker_at < 0) return false;
     const std::string tail = pcx.file.ReadAt(marker_at, vga_palette_size + 1);
     if (tail.size() <= vga_palette_size) return false;
-    if (tail[0] == vga_palette_marker) pcx.palette = colours_in(tail.substr(1));
+    if (tail[0] == vga_palette_marker) pcx.palette = graphics::ColoursOf(tail.substr(1));
     return true;
 }
 

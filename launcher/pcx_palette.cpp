@@ -1,7 +1,5 @@
 #include "launcher/pcx_palette.h"
 
-#include <algorithm>
-
 #include "platform/graphics/launcher_library.h"
 #include "platform/pc/graphics.h"
 
@@ -14,12 +12,6 @@ using Palette = std::vector<host::Rgb>;
 void pcx_set_cga_palette(const Palette& palette, int mode) {
     pc::SetCgaBackground(palette[0].red >> 4);
     if (mode != pc::MODE_CGA_640) launcher_library::SelectCgaPalette(palette[1].red >> 5 & 3);
-}
-
-void set_ega_palette(const Palette& palette) {
-    pc::PaletteRegisters registers{};
-    std::ranges::transform(palette, registers.begin(), pc::EgaColourOf);
-    pc::SetPaletteRegisters(registers);
 }
 
 void set_vga_palette(const Palette& palette) {
@@ -42,7 +34,7 @@ void pcx_set_palette(Palette palette, int mode) {
     } else if (mode == pc::MODE_VGA_320_256 || vga_bios_present()) {
         set_vga_palette(palette);
     } else {
-        set_ega_palette(palette);
+        pc::SetEgaColours(palette);
     }
 }
 

@@ -70,7 +70,10 @@ std::vector<Rgb> ReadPalette(PictureFile& file, const dos::ByteReader& header, c
     if (layout.Depth() == 8) {
         file.Seek(std::max<int64_t>(file.Size() - FULL_PALETTE_SIZE - 1, 1));
         if (file.Byte() == PALETTE_MARK) return ColoursOf(file.Bytes(FULL_PALETTE_SIZE));
-        for (int grey = 0; grey < count; ++grey) palette.push_back(ColoursOf(std::string(3, char(grey)))[0]);
+        for (int index = 0; index < count; ++index) {
+            const auto grey = static_cast<uint8_t>(index);
+            palette.push_back({grey, grey, grey});
+        }
         return palette;
     }
     palette = ColoursOf(header.Bytes(16, 3 * count));

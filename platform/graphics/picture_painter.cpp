@@ -35,9 +35,7 @@ void LoadPalette(std::vector<Rgb> colours) {
         }
         return pc::SetDacColours(colours);
     }
-    pc::PaletteRegisters registers{};
-    std::ranges::transform(colours, registers.begin(), pc::EgaColourOf);
-    pc::SetPaletteRegisters(registers);
+    pc::SetEgaColours(colours);
 }
 
 }  // namespace

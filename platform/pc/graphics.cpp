@@ -198,6 +198,12 @@ void SetPaletteRegisters(const PaletteRegisters& registers) {
     for (int index = 0; index <= WHITE; ++index) SetColour(index, RgbOfEgaColour(registers[index]));
 }
 
+void SetEgaColours(std::span<const Rgb> colours) {
+    PaletteRegisters registers{};
+    std::ranges::transform(colours, registers.begin(), EgaColourOf);
+    SetPaletteRegisters(registers);
+}
+
 bool HasDac() { return On(DisplayAdapter()) & MCGA_OR_VGA; }
 
 void SetDacColours(std::span<const Rgb> colours) {

@@ -69,6 +69,8 @@ void PutPixel(int x, int y, uint32_t value);
 using PaletteRegisters = std::array<uint8_t, 17>;
 uint8_t EgaColourOf(Rgb colour);
 void SetPaletteRegisters(const PaletteRegisters& registers);
+// Loads them with the EGA colours of up to sixteen `colours`; the rest become black.
+void SetEgaColours(std::span<const Rgb> colours);
 
 // Whether the adapter takes SetDacColours.
 bool HasDac();

@@ -54,8 +54,7 @@ std::optional<std::string> AskDestination(bool copy) {
 
 bool CheckDestination(const std::string& destination) {
     if (dos::SameFile(CurrentPath, destination)) {
-        ShowMessage("Destination path is the same as the source.", "Files not copied.", MB_BEEP_OK);
-        return false;
+        return Refuse("Destination path is the same as the source.", "Files not copied.");
     }
     return DirectoryExists(destination) ||
            (AskYesNo("That subdirectory does not exist.", "Create it? ") && CreatePath(destination, true));

@@ -75,11 +75,7 @@ const pc::GraphicsMode* SelectIlbmMode(int number) {
 
 bool UsesMapMask(const pc::GraphicsMode& mode) { return mode.planar && mode.number != pc::MODE_VGA_MONO; }
 
-void LoadIlbmPalette(const std::vector<Rgb>& colours) {
-    pc::PaletteRegisters registers{};
-    std::ranges::transform(colours, registers.begin(), pc::EgaColourOf);
-    pc::SetPaletteRegisters(registers);
-}
+void LoadIlbmPalette(std::string_view cmap) { pc::SetEgaColours(ColoursOf(cmap)); }
 
 void SelectPlanes(uint8_t mask) {
     pc::OutPort(pc::SEQUENCER_PORT, pc::MAP_MASK_REGISTER);
@@ -137,7 +133,7 @@ IlbmResult ShowChunks(PictureFile& file, int64_t formEnd, const pc::GraphicsMode
         if (id == "BMHD") {
             header = BitmapHeader(dos::ByteReader(file.Bytes(std::min(size, BITMAP_HEADER_SIZE))));
         } else if (id == "CMAP" && size >= 3 && UsesMapMask(mode)) {
-            LoadIlbmPalette(ColoursOf(file.Bytes(std::min(size, PALETTE_SIZE))));
+            LoadIlbmPalette(file.Bytes(std::min(size, PALETTE_SIZE)));
         } else if (id == "BODY") {
             return header.IsSound() ? DecodeIlbmBody(file, size, header, mode) : IlbmResult::BadSize;
         }

@@ -58,9 +58,7 @@ bool EndsLikeGif(RecordReader& file) {
         const int64_t size = std::min(end, BLOCK_SIZE);
         const std::string_view block = file.ReadAt(end - size, size).Bytes(0, size);
         const size_t last = block.find_last_not_of("\0\x1A"sv);
-        if (last != std::string_view::npos) {
-            return "\x3B\x1C\xCB"sv.find(block[last]) != std::string_view::npos;
-        }
+        if (last != std::string_view::npos) return dos::IsOneOf(block[last], "\x3B\x1C\xCB");
     }
     return false;
 }

@@ -22,10 +22,15 @@ namespace {
 constexpr int AVERAGE_LINE_BYTES = 40;
 constexpr int LEAST_CAPACITY = 25;
 constexpr int TABLE_BYTES_PER_LINE = 4;
+// Far more than the lines can hold. Only padding, or codes that stand for nothing, could make up the rest.
+constexpr int64_t LARGEST_FILE = 64 << 20;
 
 std::string EditorPath;
 // Present when the text is to be saved compressed.
 std::optional<CompressedHeader> EditorCompressed;
+std::string_view EditorLineEnd;
+// The path of the loaded file for as long as a save would change it even in untouched text; else empty.
+std::string FileAtRisk;
 
 std::string UnableTo(const std::string& verb, std::string_view path) {
     return "Unable to " + verb + ' ' + Verbatim(Left(path, 46)) + '.';
@@ -38,7 +43,6 @@ bool MayOverwrite(const std::string& path) {
 // Stops once there are too many lines for the editor. Nothing after Esc or a read error.
 std::optional<Lines> ReadLines(LineReader& reader) {
     Lines lines;
-    AbortFlag = false;
     TextPosition position = reader.TextStart();
     while (!reader.AtEnd(position) && CountOf(lines) <= EditorCapacity && !AbortRequested()) {
         const TextLine line = reader.ReadLine(position, MAX_EDITOR_LINE);
@@ -47,12 +51,41 @@ std::optional<Lines> ReadLines(LineReader& reader) {
     return AbortFlag || reader.ReadFailed() ? std::nullopt : std::optional(std::move(lines));
 }
 
-IoResult WriteLines(dos::OutputFile& file, const Lines& lines,
-                    const std::optional<CompressedHeader>& header) {
-    TextWriter writer(file, header);
-    for (const EditorLine& line : lines) writer.Write(line.text, line.continues);
-    writer.Finish();
-    return file.Flush();
+std::string BytesOf(const Lines& lines, TextWriter writer) {
+    std::string bytes;
+    for (const EditorLine& line : lines) bytes += writer.Write(line.text, line.continues);
+    return bytes + writer.Finish();
+}
+
+std::string BytesToSave() { return BytesOf(EditorLines, TextWriter(EditorCompressed, EditorLineEnd)); }
+
+// Reads one byte more than is expected, so that a longer file does not pass for the same. Empty on failure.
+std::string BytesOnDisk(const std::string& path, int64_t expectedSize) {
+    dos::File file;
+    file.Open(path);
+    const std::string bytes = file.ReadAt(0, expectedSize + 1);
+    CheckIoResult();
+    return bytes;
+}
+
+// Whether a save of the text as it was loaded gives the file back, with at most a last line end added.
+bool ComesBackAsItWas() {
+    // Compressed text keeps every character, though maybe under other codes.
+    if (EditorCompressed) return Rotation == 0;
+    const std::string bytes = BytesToSave();
+    return bytes == KnownBytes || bytes == KnownBytes + std::string(EditorLineEnd);
+}
+
+bool IsAtRisk() { return !FileAtRisk.empty() && dos::SameFile(EditorPath, FileAtRisk); }
+
+bool MayChangeUntouchedBytes() {
+    return !IsAtRisk() || AskYesNo("Saving will also change bytes that you did not touch,",
+                                   "such as tabs or line ends.  Overwrite the file anyway?");
+}
+
+bool MayReplaceChanges() {
+    return !dos::Describe(EditorPath) || BytesOnDisk(EditorPath, Length(KnownBytes)) == KnownBytes ||
+           AskYesNo("This file has been changed outside the editor.", "Overwrite those changes?");
 }
 
 bool OpenOrCreate(LineReader& reader, const std::string& path) {
@@ -65,21 +98,48 @@ bool OpenOrCreate(LineReader& reader, const std::string& path) {
     return !Failed(CheckIoResult());
 }
 
-bool LoadText(LineReader& reader) {
+enum class Loaded { Whole, NotText, TooLarge, Stopped };
+
+Loaded LoadText(LineReader& reader, const std::string& path) {
     const WorkingBox box("Loading file into editor...");
+    const int64_t size = reader.TextEnd();
+    reader.Narrow(reader.TextStart().offset, std::min(size, LARGEST_FILE));
+    const bool isText = reader.AcceptAsText() && (size == 0 || path.find("\\COMMAND.COM") == path.npos);
+    if (AbortFlag) return Loaded::Stopped;
+    if (!isText) return Loaded::NotText;
+    if (size > LARGEST_FILE) return Loaded::TooLarge;
+
+    KnownBytes = BytesOnDisk(path, size);
     std::optional<Lines> lines = ReadLines(reader);
-    if (lines) ReplaceEditorLines(1, 0, std::move(*lines));
-    return lines.has_value();
+    if (!lines) return Loaded::Stopped;
+    ReplaceEditorLines(1, 0, std::move(*lines));
+    return EditorLineCount() > EditorCapacity ? Loaded::TooLarge : Loaded::Whole;
 }
 
 // Returns the text of the error; empty for success.
 std::string SaveEditorFile() {
     const WorkingBox box(EditorCompressed ? "Compressing and saving..." : "Saving text file...");
+    std::string bytes = BytesToSave();
     dos::OutputFile file;
     file.Create(EditorPath, dos::CreateMode::Save);
-    WriteLines(file, EditorLines, EditorCompressed);
-    file.Commit();
+    file.Write(bytes);
+    if (!Failed(file.Commit())) KnownBytes = std::move(bytes);
     return IoErrorText();
+}
+
+// `isOtherFile`: the text has just got a new name, and the user has given up whatever had that name.
+bool SaveWithRetry(bool isOtherFile) {
+    if (!MayChangeUntouchedBytes()) return false;
+    while (true) {
+        if (!isOtherFile && !MayReplaceChanges()) return false;
+        const std::string error = SaveEditorFile();
+        if (error.empty()) break;
+        if (!AskYesNo(error, "Do you want to try again to save this file?")) return false;
+    }
+    if (IsAtRisk()) FileAtRisk.clear();
+    EditorFileWritten = true;
+    EditorModified = false;
+    return true;
 }
 
 // A full path; empty when the user gave none.
@@ -92,7 +152,8 @@ std::string AskEditorFileName(const std::string& verb) {
 std::string WriteCutBuffer(const std::string& path) {
     dos::OutputFile file;
     if (Failed(file.Create(path, dos::CreateMode::Save))) return "opening";
-    if (Failed(WriteLines(file, CutBufferLines, std::nullopt))) return "writing";
+    file.Write(BytesOf(CutBufferLines, TextWriter(std::nullopt)));
+    if (Failed(file.Flush())) return "writing";
     return Failed(file.Commit()) ? "closing" : "";
 }
 
@@ -101,6 +162,7 @@ std::string WriteCutBuffer(const std::string& path) {
 bool LoadEditorFile(const std::string& path) {
     const HotAreaScope areas;
     AddHelpLabelArea();
+    AbortFlag = false;
     EditorCapacity =
         static_cast<int>(std::max<int64_t>(dos::MaxAvail() / AVERAGE_LINE_BYTES, LEAST_CAPACITY));
     if (dos::MaxAvail() <= EditorCapacity * TABLE_BYTES_PER_LINE + MAX_EDITOR_LINE) {
@@ -111,33 +173,30 @@ bool LoadEditorFile(const std::string& path) {
         return Refuse("Invalid path or filename, write-protected disk, or disk error.",
                       UnableTo("edit", path));
     }
-    if (LastFileAttr & (dos::ATTR_READ_ONLY | dos::ATTR_SYSTEM)) {
+    if (LastFileAttr & (dos::ATTR_READ_ONLY | dos::ATTR_SYSTEM) || !dos::MaySave(path)) {
         return Refuse("File is read-only or a system file.", UnableTo("edit", path));
     }
-    if (reader.Type() != FileType::Empty) {
-        if (dos::MemAvail() < EDITOR_MEMORY_RESERVE) return Refuse("Insufficient memory to load file.");
-        if (reader.IsBinaryContent() || path.find("\\COMMAND.COM") != std::string::npos) {
-            return Refuse("Not a text file!  You can't edit it here.");
-        }
+    if (reader.Type() != FileType::Empty && dos::MemAvail() < EDITOR_MEMORY_RESERVE) {
+        return Refuse("Insufficient memory to load file.");
     }
-    if (!LoadText(reader)) return false;
-    if (EditorLineCount() > EditorCapacity) {
-        return Refuse("File too large to edit.", "Try another editor or word processor.");
+    switch (LoadText(reader, path)) {
+        case Loaded::NotText: return Refuse("Not a text file!  You can't edit it here.");
+        case Loaded::TooLarge:
+            return Refuse("File too large to edit.", "Try another editor or word processor.");
+        case Loaded::Stopped: return false;
+        case Loaded::Whole: break;
     }
     EditorPath = path;
     EditorCompressed = reader.Header();
+    const bool bareLf =
+        reader.Type() == FileType::Text && dos::IsOneOf('\n', KnownBytes) && !dos::IsOneOf('\r', KnownBytes);
+    EditorLineEnd = bareLf ? "\n" : CR_LF;
+    FileAtRisk = ComesBackAsItWas() ? "" : path;
     DrawEditorTitle(EditorPath, EditorCompressed.has_value(), TitlePlace::Left);
     return true;
 }
 
-bool SaveEditorFileWithRetry() {
-    for (std::string error = SaveEditorFile(); !error.empty(); error = SaveEditorFile()) {
-        if (!AskYesNo(error, "Do you want to try again to save this file?")) return false;
-    }
-    EditorFileWritten = true;
-    EditorModified = false;
-    return true;
-}
+bool SaveEditorFileWithRetry() { return SaveWithRetry(false); }
 
 void SaveUnderNewName() {
     std::string name = EditorPath;
@@ -150,19 +209,21 @@ void SaveUnderNewName() {
     } else if (!EditorCompressed) {
         EditorCompressed = {dos::SplitPath(EditorPath).FileName(), LoadCompressionTables()};
     }
+    const bool isOtherFile = !dos::SameFile(path, EditorPath);
     EditorPath = path;
     DrawEditorTitle(EditorPath, EditorCompressed.has_value(), TitlePlace::Centre);
-    SaveEditorFileWithRetry();
+    SaveWithRetry(isOtherFile);
 }
 
 void InsertTextFile() {
     const std::string path = AskEditorFileName("insert");
     if (path.empty()) return;
+    AbortFlag = false;
     LineReader reader;
     reader.Open(path);
     if (Failed(CheckIoResult())) {
         Refuse("Invalid path or filename, or disk error.", UnableTo("insert", path));
-    } else if (reader.IsBinaryContent()) {
+    } else if (!reader.AcceptAsText() && !AbortFlag) {
         Refuse("Not a text file!  You can't insert it here.");
     } else if (const std::optional<Lines> lines = ReadLines(reader)) {
         // Joining can save a line or two, which must not let a part of the file pass for the whole.

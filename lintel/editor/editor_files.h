@@ -11,7 +11,8 @@ inline bool EditorFileWritten = false;
 // Creates a file that is missing, and puts the name on the title row. False, after saying why, when the
 // editor cannot start on it.
 bool LoadEditorFile(const std::string& path);
-// False when it failed and the user gave up.
+// Asks before it changes what the user has not, or replaces what somebody else has written. False when the
+// user said no to that, or gave up after a failure.
 bool SaveEditorFileWithRetry();
 // The new name stays the name of the text.
 void SaveUnderNewName();

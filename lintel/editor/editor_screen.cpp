@@ -15,9 +15,9 @@ namespace {
 constexpr int TITLE_ROW = 1;
 constexpr int TOP_BORDER_ROW = FirstTextRow - 1;
 constexpr int PATH_COLUMN = 6;
-// Room for two numbers of five digits.
-constexpr int POSITION_COLUMN = 64;
-constexpr int POSITION_WIDTH = 13;
+// Room for two numbers of six digits.
+constexpr int POSITION_COLUMN = 62;
+constexpr int POSITION_WIDTH = 15;
 constexpr std::string_view MORE_LABEL = " More ";
 
 int BottomBorderRow() { return ScreenRows - 2; }
@@ -96,8 +96,7 @@ void DrawEditorTitle(std::string_view path, bool compressed, TitlePlace place) {
 void RedrawEditorText() {
     const std::string position =
         RightAligned(EditorCurrentLine, 4) + " / " + RightAligned(EditorLineCount(), 4);
-    WriteAt(TITLE_ROW, POSITION_COLUMN, FgWhite + BgBlack,
-            PadLeft(position, ' ', std::max(POSITION_WIDTH, Length(position))));
+    WriteAt(TITLE_ROW, POSITION_COLUMN, FgWhite + BgBlack, PadLeft(position, ' ', POSITION_WIDTH));
     DrawWindow(EditorLines, TopLine, true,
                {.text = FgGray + BgBlue,
                 .border = FgGray + BgBlue,

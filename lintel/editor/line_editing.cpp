@@ -108,7 +108,7 @@ void JoinWithPreviousLine() {
 
 void InsertEditorLine() {
     if (!RoomForLines(1)) return;
-    ReplaceEditorLines(EditorCurrentLine, 0, Lines(1));
+    ReplaceEditorLines(EditorCurrentLine, 0, {{"", false, CursorLine().continues}});
     MarkTextChanged();
 }
 

@@ -31,7 +31,7 @@ bool RoomForLines(int count) {
 bool StoreEditorLine(int number, std::string text) {
     if (!RoomForText()) return false;
     EditorModified |= text != GetEditorLine(number).text;
-    EditorLines[number - 1].text = std::move(text);
+    EditorLines[number - 1] = {std::move(text), GetEditorLine(number).continues};
     return true;
 }
 
@@ -48,13 +48,14 @@ void ReplaceEditorLines(int first, int count, Lines lines) {
 
 void DetachContinuation(int number) {
     const EditorLine& line = GetEditorLine(number);
-    if (line.continues || line.text.empty() || number == EditorLineCount()) return;
-    EditorLines[number].continues = false;
+    if (line.continues || (line.interrupts && line.text.empty()) || number == EditorLineCount()) return;
+    EditorLines[number].continues = EditorLines[number].interrupts = false;
 }
 
 void FreeEditorText() {
     EditorLines = Lines();
     CutBufferLines = Lines();
+    std::string().swap(KnownBytes);
     EditorModified = EditorMemoryWarned = CapacityReached = false;
 }
 

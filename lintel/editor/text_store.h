@@ -18,6 +18,8 @@ struct EditorLine {
     std::string text;
     // No line break lies between this line and the one before. It shows behind a mark, which takes column 1.
     bool continues = false;
+    // An empty line that was put between two rows of a wrapped one. They belong together again when it goes.
+    bool interrupts = false;
 
     int Indent() const { return continues ? 1 : 0; }
     int Width() const { return Indent() + Length(text); }
@@ -34,6 +36,8 @@ inline Lines EditorLines;
 inline Lines CutBufferLines;
 inline int EditorCapacity = 0;
 inline bool EditorModified = false;
+// What the file held when it was loaded or last saved.
+inline std::string KnownBytes;
 
 inline int EditorCurrentLine = 1;
 // May lie beyond the text of the line, and is 81 behind a full one.

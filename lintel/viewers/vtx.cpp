@@ -42,7 +42,10 @@ public:
     std::string ReadVtxLine() {
         std::string line;
         while (inRecord_ && line.empty() && !AtEnd()) {
-            line = WithoutComment(reader_.ReadLine(position_, LINE_WIDTH).Body());
+            const TextLine read = reader_.ReadLine(position_, LINE_WIDTH);
+            // No data file has codes without end that stand for nothing.
+            if (read.isContinuation && read.Body().empty()) position_ = {reader_.TextEnd()};
+            line = WithoutComment(read.Body());
         }
         if (UpperCase(line) == "$EOC") inRecord_ = false;
         return inRecord_ && line != "." ? line : "";

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/dos/drives.h"
+#include "platform/dos/host_paths.h"
 
 namespace dos {
 namespace {
@@ -63,6 +64,11 @@ IoResult OutputFile::Flush() {
     if (!Failed(result_) && !buffer_.empty()) result_ = sink_->Write(buffer_);
     buffer_.clear();
     return Record(result_);
+}
+
+bool MaySave(std::string_view path) {
+    const auto onHost = HostPathOf(path);
+    return !onHost || host::MayReplace(*onHost);
 }
 
 IoResult ReadWholeFile(std::string_view path, std::string& contents) {

@@ -53,6 +53,10 @@ private:
     IoResult result_ = IoResult::FileNotOpen;
 };
 
+// Whether the host lets this user save over an existing file. A diskette can be unprotected at any time, so
+// there only the save itself tells.
+bool MaySave(std::string_view path);
+
 // For small files.
 IoResult ReadWholeFile(std::string_view path, std::string& contents);
 

@@ -100,6 +100,12 @@ bool MayWrite(const std::string& path) {
     return faccessat(AT_FDCWD, ShortPath(path), W_OK, AT_EACCESS) == 0 || errno == EROFS;
 }
 
+bool MayReplace(const std::string& path) {
+    std::string file;
+    return !Failed(ResolvePath(path, file)) && MayWrite(file) &&
+           faccessat(AT_FDCWD, ShortPath(ParentPath(file)), W_OK, AT_EACCESS) == 0;
+}
+
 IoResult ResolvePath(const std::string& path, std::string& resolved) {
     char buffer[PATH_MAX];
     const IoResult result =

@@ -89,6 +89,8 @@ bool SameFile(const std::string& first, const std::string& second);
 // Whether `path`, which need not exist yet, is `directory` or lies below it.
 bool LiesWithin(std::string path, const std::string& directory);
 bool MayWrite(const std::string& path);
+// Whether both the file and the directory that it really lies in can be written.
+bool MayReplace(const std::string& path);
 // The absolute path without links.
 IoResult ResolvePath(const std::string& path, std::string& resolved);
 IoResult GetFreeSpace(const std::string& path, int64_t& bytes);

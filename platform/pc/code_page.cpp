@@ -73,4 +73,15 @@ size_t Utf8Length(char lead) {
     return ones >= 2 && ones <= 4 ? ones : 1;
 }
 
+bool IsUtf8(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const unsigned char lead = bytes[0];
+        if (!IsAscii(lead) && (lead < 0xC2 || lead > 0xF4)) return false;
+        const std::string_view sequence = bytes.substr(0, Utf8Length(bytes[0]));
+        if (!std::ranges::all_of(sequence.substr(1), [](char c) { return (c & 0xC0) == 0x80; })) return false;
+        bytes.remove_prefix(sequence.size());
+    }
+    return true;
+}
+
 }  // namespace pc

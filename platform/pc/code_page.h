@@ -17,5 +17,7 @@ char FromUnicode(char32_t codePoint);
 
 // The number of bytes of the UTF-8 sequence that starts with `lead`.
 size_t Utf8Length(char lead);
+// Whether the bytes form UTF-8 sequences; plain ASCII does. The last may be cut short, as in a sample.
+bool IsUtf8(std::string_view bytes);
 
 }  // namespace pc

@@ -50,7 +50,10 @@ public:
     bool Convert(const std::string& source) {
         if (noPause_) WriteMessageLine(Verb() + Highlighted(source));
         LineReader reader;
-        if (const std::string_view reason = WhyNot(source, reader); !reason.empty()) {
+        const std::string_view reason = WhyNot(source, reader);
+        // After Esc, or a read error that has been reported.
+        if (AbortFlag) return false;
+        if (!reason.empty()) {
             RefuseFile(reason, source);
             return false;
         }
@@ -75,9 +78,9 @@ private:
     // Opens the source. Empty when it is of the right kind.
     std::string_view WhyNot(const std::string& source, LineReader& reader) const {
         reader.Open(source);
-        if (Failed(CheckIoResult()) || reader.ReadFailed()) return "Error opening file.";
+        if (Failed(CheckIoResult())) return "Error opening file.";
         if (!compress_) return reader.Header() ? "" : "Not a Corvella compressed file; unable to decompress.";
-        if (reader.IsBinaryContent()) return "Not a text file; unable to compress.";
+        if (!reader.AcceptAsText(CONTROL_LINE_ENDS)) return "Not a text file; unable to compress.";
         return reader.Header() ? "File is already compressed." : "";
     }
 
@@ -129,16 +132,16 @@ private:
 
         dos::OutputFile file;
         IoResult result = file.Create(target, mode);
-        TextWriter writer(file, header);
+        TextWriter writer(header);
         for (TextPosition at = reader.TextStart();
              !Failed(result) && !reader.AtEnd(at) && !AbortRequested();) {
             const TextLine line = reader.ReadLine(at, ScreenCols);
-            result = writer.Write(line.Body(), line.isContinuation);
+            result = file.Write(writer.Write(line.Body(), line.isContinuation));
             ShowProgress(target[0]);
         }
         // Only a whole text is ever put in place.
         if (AbortFlag || reader.ReadFailed()) return false;
-        writer.Finish();
+        file.Write(writer.Finish());
         file.Commit();
         if (!Failed(CheckIoResult())) return true;
         RefuseFile("Error writing destination file.", target);

@@ -32,13 +32,13 @@ CodeTables LoadCompressionTables() {
     return tables;
 }
 
-void WriteCompressedHeader(dos::OutputFile& file, const CompressedHeader& header) {
+std::string WriteCompressedHeader(const CompressedHeader& header) {
     std::string bytes = std::string(COMPRESSED_SIGNATURE) + header.title + '\0';
     for (int code = 0; code < STRING_CODE_COUNT; ++code) {
         if (IsStringCode(code)) bytes += Left(header.tables.strings[code] + '\0', MAX_STRING_CODE_LENGTH);
     }
     for (const auto& pair : header.tables.pairs) bytes.append(pair.data(), pair.size());
-    file.Write(bytes);
+    return bytes;
 }
 
 int64_t ReadCompressedHeader(const dos::ByteReader& bytes, CompressedHeader& header) {

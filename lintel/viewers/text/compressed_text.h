@@ -37,7 +37,7 @@ struct CompressedHeader {
 // The tables in LINTEL.DAT. Whatever is missing there stays empty, and is then never used.
 CodeTables LoadCompressionTables();
 
-void WriteCompressedHeader(dos::OutputFile& file, const CompressedHeader& header);
+std::string WriteCompressedHeader(const CompressedHeader& header);
 // Returns the offset of the body, which in a damaged file may lie beyond `bytes`.
 int64_t ReadCompressedHeader(const dos::ByteReader& bytes, CompressedHeader& header);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "lintel/shell/file_access.h"
 #include "lintel/ui/events.h"
@@ -10,6 +11,7 @@
 #include "lintel/ui/text.h"
 #include "lintel/viewers/text/help_markup.h"
 #include "platform/dos/names.h"
+#include "platform/pc/code_page.h"
 #include "platform/pc/machine.h"
 
 namespace lintel {
@@ -21,14 +23,19 @@ constexpr int BYTES_KEPT_BEHIND = READ_BUFFER_SIZE / 4;
 constexpr int BYTES_EXAMINED = 4096;
 constexpr int BACK_SCAN_LINES = 50;
 constexpr size_t SEARCH_STRETCH = 16384;
+// Some codes stand for nothing, so the width alone does not end a line in time.
+constexpr int MOST_BYTES_IN_LINE = READ_BUFFER_SIZE;
+constexpr size_t LARGEST_UNSIZED_FILE = 64 << 20;
 
-// The high bytes are the soft line ends of word processors, which use none of the others.
+// The high bytes are the soft line ends of word processors, which use none of the others. In UTF-8 they are
+// parts of letters.
 constexpr std::string_view LINE_ENDS_PLAIN = "\x01\n\r\x0E\x8A\x8D\x8E";
 constexpr std::string_view LINE_ENDS_NARROW = "\x01\n\r\x0E";
 constexpr std::string_view LINE_ENDS_COMPRESSED = "\n\r";
 
 constexpr std::string_view WP_SIGNATURE = "\xFFWPC";
 constexpr int WP_TEXT_START_AT = 4;
+constexpr int WP_LONGEST_FUNCTION = 0x10000;
 constexpr std::string_view WP_BLANKS = "\x80\xA0";
 constexpr std::string_view WP_HYPHENS = "\xA9\xAA\xAB\xAD\xAE";
 
@@ -65,7 +72,8 @@ dos::IoResult LineReader::Open(std::string_view path, Markup markup) {
     *this = {};
     markup_ = markup;
     if (const IoResult result = OpenForRead(file_, path); Failed(result)) return result;
-    textEnd_ = file_.Size();
+    textEnd_ = reportedSize_ = file_.Size();
+    if (reportedSize_ == 0) ReadUnsizedFile();
     DetectType();
     return IoResult::Ok;
 }
@@ -75,10 +83,43 @@ void LineReader::Narrow(int64_t start, int64_t end) {
     textEnd_ = end;
 }
 
-bool LineReader::Stopped() const { return readFailed_ || (searching_ && AbortFlag); }
+bool LineReader::AcceptAsText(std::string_view refused) {
+    if (type_ != FileType::Text) return !IsBinaryContent();
+    const ScopedValue scanning(scanning_, true);
+    const std::string unwanted = std::string(refused) + '\0';
+    int64_t paddingStart = 0;
+    for (int64_t offset = 0; !AtEnd({offset});) {
+        const std::string_view bytes = BytesAt(offset, READ_BUFFER_SIZE);
+        if (const std::string_view text = bytes.substr(0, bytes.find_last_not_of('\0') + 1); !text.empty()) {
+            const auto occurs = [text](char byte) { return dos::IsOneOf(byte, text); };
+            if (paddingStart < offset || std::ranges::any_of(unwanted, occurs)) return false;
+            paddingStart = offset + Length(text);
+        }
+        offset += Length(bytes);
+    }
+    textEnd_ = paddingStart;
+    return paddingStart > 0;
+}
+
+bool LineReader::FollowSize() {
+    const int64_t size = file_.Size();
+    if (Failed(CheckIoResult()) || std::exchange(reportedSize_, size) == size) return false;
+    textEnd_ = size;
+    buffer_.clear();
+    return true;
+}
+
+bool LineReader::Stopped() const { return readFailed_ || (scanning_ && AbortFlag); }
+
+void LineReader::ReportReadError() {
+    readFailed_ = true;
+    buffer_.clear();
+    ShowMessage("ERROR reading disk file.", "May be a bad disk.", MB_BEEP_OK);
+    AbortFlag = true;
+}
 
 void LineReader::FillBuffer(int64_t offset) {
-    if (searching_) {
+    if (scanning_) {
         AbortRequested();
     } else if (offset > 0) {
         pc::Poll();
@@ -87,15 +128,19 @@ void LineReader::FillBuffer(int64_t offset) {
     buffer_.resize(READ_BUFFER_SIZE);
     size_t count = 0;
     file_.ReadAt(bufferStart_, buffer_, count);
-    readFailed_ = Failed(CheckIoResult());
-    buffer_.resize(readFailed_ ? 0 : count);
-    if (readFailed_) {
-        ShowMessage("ERROR reading disk file.", "May be a bad disk.", MB_BEEP_OK);
-        AbortFlag = true;
-    } else if (count < READ_BUFFER_SIZE) {
-        // The file may have shrunk.
-        textEnd_ = std::min<int64_t>(textEnd_, bufferStart_ + count);
-    }
+    if (Failed(CheckIoResult())) return ReportReadError();
+    buffer_.resize(count);
+    // The file may have shrunk.
+    if (count < READ_BUFFER_SIZE) textEnd_ = std::min<int64_t>(textEnd_, bufferStart_ + count);
+}
+
+// The files in /proc report no size, and differ from one read to the next. So the buffer takes all at once.
+void LineReader::ReadUnsizedFile() {
+    do {
+        textEnd_ = Length(buffer_);
+        buffer_ += file_.ReadAt(textEnd_, READ_BUFFER_SIZE);
+        if (Failed(CheckIoResult()) || buffer_.size() > LARGEST_UNSIZED_FILE) return ReportReadError();
+    } while (Length(buffer_) > textEnd_);
 }
 
 std::string_view LineReader::BytesAt(int64_t offset, size_t count) {
@@ -118,8 +163,8 @@ void LineReader::DetectType() {
     } else {
         const std::string_view sample = start.Bytes(0, BYTES_EXAMINED);
         type_ = sample.empty() ? FileType::Empty : LooksBinary(sample) ? FileType::Binary : FileType::Text;
-        SetLineEnds(sample.find_first_of(LINE_ENDS_NARROW) == sample.npos ? LINE_ENDS_PLAIN
-                                                                          : LINE_ENDS_NARROW);
+        const bool softEnds = sample.find_first_of(LINE_ENDS_NARROW) == sample.npos && !pc::IsUtf8(sample);
+        SetLineEnds(softEnds ? LINE_ENDS_PLAIN : LINE_ENDS_NARROW);
     }
     textStart_ = std::min(textStart_, textEnd_);
 }
@@ -149,7 +194,10 @@ int64_t LineReader::DecodeWordPerfect(int64_t offset) {
     } else if (dos::IsOneOf(character, WP_HYPHENS)) {
         element_ = '-';
     } else if (IsWordPerfectFunction(byte)) {
-        for (bool closed = false; !closed && !AtEnd({offset});) closed = ByteAt(offset++) == byte;
+        const int64_t limit = offset + WP_LONGEST_FUNCTION;
+        for (bool closed = false; !closed && offset < limit && !AtEnd({offset});) {
+            closed = ByteAt(offset++) == byte;
+        }
     }
     return offset;
 }
@@ -179,8 +227,9 @@ TextLine LineReader::ReadWrappedLine(TextPosition& position, int width,
         resume = position;
     };
 
+    const int64_t limit = position.offset + MOST_BYTES_IN_LINE;
     while (!AtEnd(position) && !IsLineEnd(ByteAt(position.offset))) {
-        if (Length(text) >= width) {
+        if (Length(text) >= width || position.offset >= limit) {
             if (kept > width / 2) {
                 text.resize(kept);
                 position = resume;
@@ -268,12 +317,13 @@ std::string LineReader::ReadText(TextPosition& position, size_t count) {
     return text;
 }
 
-std::optional<TextPosition> LineReader::SearchFile(TextPosition from, std::string_view pattern) {
-    const ScopedValue searching(searching_, true);
+std::optional<TextPosition> LineReader::SearchFile(TextPosition from, std::string_view pattern, size_t skip) {
+    const ScopedValue scanning(scanning_, true);
     const std::string wanted = UpperCase(pattern);
     const std::boyer_moore_horspool_searcher searcher(wanted.begin(), wanted.end());
     const char tabShownAs = hex_ ? '\t' : ' ';
     AbortFlag = false;
+    ReadText(from, skip);
     while (!AtEnd(from) && !AbortRequested()) {
         TextPosition next = from;
         std::string text = ReadText(next, SEARCH_STRETCH);

@@ -22,6 +22,9 @@ inline int Rotation = 0;
 // What the viewer or the editor searched for last.
 inline std::string SearchText;
 
+// They end a line of plain text as CR and LF do, and no line remembers what ended it.
+constexpr std::string_view CONTROL_LINE_ENDS = "\x01\x0E";
+
 constexpr int HEX_LINE_BYTES = 16;
 constexpr int HEX_BYTES_COLUMN = 10;
 constexpr int HEX_CHARACTERS_COLUMN = 59;
@@ -39,6 +42,13 @@ public:
     // Of compressed text.
     const std::optional<CompressedHeader>& Header() const { return header_; }
     bool ReadFailed() const { return readFailed_; }
+
+    // The stricter test for those who write the text out again. It reads all of a plain file, which may hold
+    // none of the `refused` bytes, and NULs only as padding behind its text; the text then ends before that.
+    // Esc sets `AbortFlag`, and the answer then means nothing.
+    bool AcceptAsText(std::string_view refused = "");
+    // Takes note of a file that has grown or shrunk since it was opened. True when it has.
+    bool FollowSize();
 
     // In hex mode the text is the whole file.
     void SetHexMode(bool hex) { hex_ = hex; }
@@ -58,14 +68,17 @@ public:
     // A place before `position` to read lines from: the start of a line of the file, unless that is too far.
     TextPosition FindLineStartBackward(const TextPosition& position, int width);
 
-    // The first occurrence at or after `from`, in either case. Esc gives up and sets `AbortFlag`.
-    std::optional<TextPosition> SearchFile(TextPosition from, std::string_view pattern);
+    // The first occurrence, in either case, that starts `skip` or more characters after `from`. Esc gives up
+    // and sets `AbortFlag`.
+    std::optional<TextPosition> SearchFile(TextPosition from, std::string_view pattern, size_t skip = 0);
     // Up to `count` characters as they come, without wrapping and with tabs and line ends as they are.
     std::string ReadText(TextPosition& position, size_t count);
 
 private:
     bool Stopped() const;
+    void ReportReadError();
     void FillBuffer(int64_t offset);
+    void ReadUnsizedFile();
     // Fewer at the end of the buffer or the file. Valid until the next read.
     std::string_view BytesAt(int64_t offset, size_t count);
     uint8_t ByteAt(int64_t offset) { return dos::ByteReader(BytesAt(offset, 1)).Byte(0); }
@@ -83,10 +96,11 @@ private:
     TextLine ReadHexLine(TextPosition& position, const std::optional<TextPosition>& hit);
 
     dos::File file_;
+    int64_t reportedSize_ = 0;
     std::string buffer_;
     int64_t bufferStart_ = 0;
     bool readFailed_ = false;
-    bool searching_ = false;
+    bool scanning_ = false;  // through the whole file, which Esc may stop
 
     FileType type_ = FileType::Unreadable;
     Markup markup_ = Markup::None;

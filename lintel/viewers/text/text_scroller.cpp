@@ -48,6 +48,12 @@ void TextScroller::JumpToLineAt(const TextPosition& position) {
     if (!above_.empty()) ScrollUp(1);
 }
 
+void TextScroller::FollowFile() {
+    if (!reader_.FollowSize()) return;
+    if (reader_.AtEnd(top_)) JumpToEnd();
+    ReadRows(std::nullopt);
+}
+
 void TextScroller::FindLinesAbove() {
     TextPosition position = reader_.FindLineStartBackward(top_, width_);
     do {

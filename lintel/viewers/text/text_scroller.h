@@ -31,6 +31,8 @@ public:
     void JumpToStart() { JumpToLineAt(reader_.TextStart()); }
     void JumpToEnd();
     void JumpToLineAt(const TextPosition& position);
+    // For a file that may have grown or shrunk meanwhile, as a log does.
+    void FollowFile();
 
 private:
     void FindLinesAbove();

@@ -87,6 +87,7 @@ bool Viewer::Run() {
         WaitForKey();
         const KeyWord key = KeyCode;
         if (LeavesViewer(key)) return key == KEY_F7;
+        if (IsUserFile()) scroller_.FollowFile();
         if (CommandCode == THUMB_AREA) {
             DragThumb();
         } else if (!Move(key) && !RunCommand(key) && !RunFileCommand(key)) {
@@ -279,14 +280,10 @@ bool Viewer::AskSearchText() {
 
 void Viewer::Search(std::string_view noMatchMessage) {
     if (SearchText.empty()) return;
-    TextPosition from = scroller_.Top();
-    if (hit_ && searchFromHit_) {
-        from = *hit_;
-        reader_.ReadText(from, 1);
-    }
     {
         const WorkingBox box("Searching...");
-        hit_ = reader_.SearchFile(from, SearchText);
+        hit_ = hit_ && searchFromHit_ ? reader_.SearchFile(*hit_, SearchText, 1)
+                                      : reader_.SearchFile(scroller_.Top(), SearchText);
     }
     const bool givenUp = std::exchange(AbortFlag, false);
     hitLength_ = Length(SearchText);

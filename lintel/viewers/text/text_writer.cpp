@@ -1,24 +1,37 @@
 #include "lintel/viewers/text/text_writer.h"
 
+#include <utility>
+
 namespace lintel {
 
-TextWriter::TextWriter(dos::OutputFile& file, const std::optional<CompressedHeader>& header) : file_(file) {
+TextWriter::TextWriter(const std::optional<CompressedHeader>& header, std::string_view lineEnd)
+    : lineEnd_(header ? "\r" : lineEnd) {
     if (!header) return;
-    WriteCompressedHeader(file, *header);
+    bytes_ = WriteCompressedHeader(*header);
     compressor_.emplace(header->tables);
 }
 
-dos::IoResult TextWriter::Write(std::string_view text, bool isContinuation) {
+std::string TextWriter::Write(std::string_view text, bool isContinuation) {
     if (started_ && !isContinuation) EndLine();
     started_ = true;
-    if (!compressor_) return file_.Write(text);
-    // The tail is held back, so that the codes do not depend on where the line was wrapped.
-    pending_ += text;
-    return file_.Write(compressor_->CompressLine(pending_, LONGEST_RUN));
+    if (compressor_) {
+        // The tail is held back, so that the codes do not depend on where the line was wrapped.
+        pending_ += text;
+        bytes_ += compressor_->CompressLine(pending_, LONGEST_RUN);
+    } else {
+        bytes_ += text;
+    }
+    return std::exchange(bytes_, "");
 }
 
-dos::IoResult TextWriter::EndLine() {
-    return file_.Write(compressor_ ? compressor_->CompressLine(pending_, 0) + '\r' : "\r\n");
+std::string TextWriter::Finish() {
+    EndLine();
+    return std::exchange(bytes_, "");
+}
+
+void TextWriter::EndLine() {
+    if (compressor_) bytes_ += compressor_->CompressLine(pending_, 0);
+    bytes_ += lineEnd_;
 }
 
 }  // namespace lintel

@@ -1,4 +1,4 @@
-// Writes screen lines to a file, joining continuations back: as plain text with CR LF, or compressed.
+// Turns screen lines into the bytes of a file, joining continuations back: plain text, or compressed.
 #pragma once
 
 #include <optional>
@@ -9,23 +9,26 @@
 
 namespace lintel {
 
-// A failure sticks in the file, so it is enough to look at what its Commit returns.
+constexpr std::string_view CR_LF = "\r\n";
+
+// Each call returns the next bytes of the file.
 class TextWriter {
 public:
-    // With a `header` the text is compressed.
-    explicit TextWriter(dos::OutputFile& file, const std::optional<CompressedHeader>& header = std::nullopt);
+    // With a `header` the text is compressed, and has the line ends of that format.
+    explicit TextWriter(const std::optional<CompressedHeader>& header, std::string_view lineEnd = CR_LF);
 
     // `text` comes without the continuation mark.
-    dos::IoResult Write(std::string_view text, bool isContinuation);
+    std::string Write(std::string_view text, bool isContinuation);
     // Ends the last line, also of an empty text.
-    dos::IoResult Finish() { return EndLine(); }
+    std::string Finish();
 
 private:
-    dos::IoResult EndLine();
+    void EndLine();
 
-    dos::OutputFile& file_;
     std::optional<Compressor> compressor_;
+    std::string_view lineEnd_;
     std::string pending_;
+    std::string bytes_;
     bool started_ = false;
 };
 

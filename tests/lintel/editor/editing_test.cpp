@@ -45,6 +45,10 @@ TEST_F(EditingTest, KeysChangeTheText) {
         {"ab\ncd", "<Down><Left>X<Ctrl-Home><Right*80>Y", "ab" + std::string(77, ' ') + "X\nYcd"},
         // A wrapped line is one line of the file, whatever is done to its first part.
         {"top\n" + FULL_LINE + " c", "<Down><F7>", "top\n bbbbbbbbb c"},
+        {"top\n" + FULL_LINE + " c", "<Down><Alt-B><End><Alt-B><Alt-C><F7>", "top\n bbbbbbbbb c"},
+        {"top\n" + FULL_LINE + " c", "<Down><Del*80><F7>", "top\n bbbbbbbbb c"},
+        {"top\n" + FULL_LINE + " c", "<Down*2><F6><Up><F7><F7>", "top\n bbbbbbbbb c"},
+        {FULL_LINE + " c", "<Down><F6><F7>", FULL_LINE + " c"},
         {FULL_LINE + " c", "<Down><Backspace>", FULL_LINE + " c"},
         {FULL_LINE + "\n", "<End>c", FULL_LINE + "c\n"},
     });
@@ -277,6 +281,13 @@ TEST_F(RandomEditingTest, NoCharacterIsLostDoubledOrMoved) {
     stepsLeft_ = 1000;
     EXPECT_EQ(Edit(expected_, [this] { Step(); }), 0);
     EXPECT_EQ(pc.Read(FILE_NAME), Dos(expected_));
+}
+
+TEST_F(EditingTest, ThePositionHasRoomForTheLongestText) {
+    pc.Write(FILE_NAME, std::string(100'000, '\n'));
+    Open(
+        "<Ctrl-End>", [&] { EXPECT_EQ(pc.Row(1, 62), "100000 / 100000"); }, "<Ctrl-Home>");
+    EXPECT_EQ(pc.Row(1, 62), "     1 / 100000");
 }
 
 TEST_F(EditingTest, TextPastedIntoATerminalArrivesWhole) {

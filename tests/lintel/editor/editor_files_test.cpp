@@ -2,11 +2,13 @@
 
 #include "lintel/shell/directory_list.h"
 #include "tests/lintel/editor/editor_fixture.h"
+#include "tests/support/sample_texts.h"
 
 namespace tests {
 namespace {
 
 using namespace lintel;
+using namespace std::string_literals;
 using host::FileCall;
 namespace fs = std::filesystem;
 
@@ -45,10 +47,75 @@ TEST_F(EditorFilesTest, PlainAndCompressedTextComeBackByteForByte) {
     EXPECT_EQ(pc.Read("C:\\B.TXT"), Dos(text));
 }
 
-TEST_F(EditorFilesTest, TabsBecomeBlanksAndLinesEndInCrLf) {
-    pc.Write(FILE_NAME, "\ta\n" + std::string(78, 'x') + "\tb");
-    Open("<F10>y");
-    EXPECT_EQ(pc.Read(FILE_NAME), Dos(std::string(9, ' ') + "a\n" + std::string(78, 'x') + "   b"));
+TEST_F(EditorFilesTest, ASaveAddsAtMostALastLineEndWithoutAsking) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"#!/bin/sh\n\necho \n", ""},
+        {"a\nb", "\n"},
+        {"a\r\nb", "\r\n"},
+        {"", "\r\n"},
+        {"{\"kočka\": \"a cat, in Czech\"}", "\r\n"},
+        // The sample that tells the kind of text ends inside a letter.
+        {std::string(4095, 'x') + "č Ċ Ď\n", ""},
+    };
+    for (const auto& [text, added] : cases) {
+        pc.Write(FILE_NAME, text);
+        EXPECT_EQ(Open("X<F10>y"), 0) << text;
+        EXPECT_EQ(pc.Read(FILE_NAME), 'X' + text + added);
+    }
+}
+
+TEST_F(EditorFilesTest, AsksOnceBeforeItChangesWhatWasNotTouched) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\ta\n" + std::string(78, 'x') + "\tb",
+         std::string(9, ' ') + "a\n" + std::string(78, 'x') + "   b\n"},
+        {"one\x01two\x0Eten\r\n", Dos("one\ntwo\nten")},
+        {"a\r\nb\n", Dos("a\nb")},
+        {"a\rb\r", Dos("a\nb")},
+        {"one\x8Dtwo", Dos("one\ntwo")},
+        {"padded\n\0\0"s, "padded\n"},
+        {WordPerfectDocument("a\xC3x\xC3z\n"), Dos("az")},
+    };
+    for (const auto& [before, after] : cases) {
+        pc.Write(FILE_NAME, before);
+        const auto untouched = [&, before = before] { EXPECT_EQ(pc.Read(FILE_NAME), before); };
+        EXPECT_EQ(Open("X<F10>yn<Alt-S><Esc>", untouched, "<Alt-S>yY<F10>y"), 0) << before;
+        EXPECT_THAT(pc.Screens(), Showed("bytes that you did not touch"));
+        EXPECT_EQ(pc.Read(FILE_NAME), "XY" + after);
+    }
+}
+
+TEST_F(EditorFilesTest, TheQuestionBelongsToTheFileThatWasLoaded) {
+    pc.Write(FILE_NAME, "a\tb\n");
+    pc.Link("C:\\SAME", "a.txt");
+
+    Open("<Alt-A>b.txt<Enter><Alt-S><Alt-A>same<Enter>y");
+
+    EXPECT_THAT(pc.Screen(), Shows("bytes that you did not touch"));
+    EXPECT_EQ(pc.Read("C:\\B.TXT"), "a        b\n");
+    EXPECT_EQ(pc.Read(FILE_NAME), "a\tb\n");
+}
+
+TEST_F(EditorFilesTest, AsksBeforeItReplacesWhatSomebodyElseWrote) {
+    for (const std::string& theirs : {Dos("new"), Dos("old\nmore"), ""s}) {
+        const auto write = [&] { pc.Write(FILE_NAME, theirs); };
+        const auto kept = [&] { EXPECT_EQ(pc.Read(FILE_NAME), theirs); };
+        EXPECT_EQ(Edit("old", "X", write, "<F10>yn<Alt-A><Enter>yn", kept, "<Alt-S>yY<F10>y"), 0);
+        EXPECT_THAT(pc.Screens(), Showed("changed outside the editor"));
+        EXPECT_EQ(pc.Read(FILE_NAME), Dos("XYold"));
+    }
+}
+
+TEST_F(EditorFilesTest, AFileThatThisUserCannotReplaceIsRefused) {
+    pc.Write(FILE_NAME, "text");
+    pc.Link("C:\\THEIRS", "/etc/passwd");
+    const AsOrdinaryUser user(pc);
+    pc.Run("theirs<F7>");
+    EXPECT_THAT(pc.Screen(), Shows("File is read-only or a system file."));
+
+    fs::permissions(pc.Host("c"), fs::perms(0555));
+    Open("");
+    fs::permissions(pc.Host("c"), fs::perms(0755));
+    EXPECT_THAT(pc.Screen(), Shows("File is read-only or a system file."));
 }
 
 TEST_F(EditorFilesTest, SavingKeepsNamePermissionsAndLink) {
@@ -91,8 +158,15 @@ TEST_F(EditorFilesTest, SaysWhyAFileCannotBeEdited) {
         EXPECT_EQ(Open(" "), 0) << message;
         EXPECT_THAT(pc.Screens(), Showed(message));
     };
-    pc.Write(FILE_NAME, std::string(100, '\x02'));
-    refused("Not a text file!");
+    const std::string zeros(70000, '\0');
+    for (const std::string& bytes : {std::string(100, '\x02'), "U\0T\0F\0"s, zeros, "name" + zeros + 'x',
+                                     NumberedLines(9000) + "\0x"s}) {
+        pc.Write(FILE_NAME, bytes);
+        refused("Not a text file!");
+    }
+    pc.Write(FILE_NAME, "text");
+    fs::resize_file(pc.Host(FILE_NAME), 5LL << 30);
+    refused("File too large to edit.");
 
     pc.Write(FILE_NAME, Dos(NumberedLines(31)));
     for (const auto& [memory, message] : {std::pair(LITTLE_MEMORY, "File too large to edit."),
@@ -115,7 +189,7 @@ TEST_F(EditorFilesTest, SaysWhyAFileCannotBeEdited) {
 TEST_F(EditorFilesTest, InsertsAndExports) {
     const std::string longLine(200, 'x');
     pc.Write("C:\\IN.TXT", Dos("1\n" + longLine + "\n3"));
-    pc.Write("C:\\IN.BIN", std::string(100, '\x02'));
+    pc.Write("C:\\IN.BIN", "U\0T\0F\0"s);
     pc.Write("C:\\OUT.TXT", "old");
 
     EXPECT_EQ(

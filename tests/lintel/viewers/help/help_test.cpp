@@ -26,7 +26,7 @@ TEST_F(HelpTest, EveryPageIsThereAndFitsItsBox) {
             if (name == DocFileName) continue;
             for (int page = HELP_HOTKEYS; page <= HELP_READMES; ++page) {
                 EXPECT_LE(lengths.at(page), 19) << page;
-                EXPECT_EQ(lengths.at(page) == 0, page == 14 || page == 18) << page;
+                EXPECT_EQ(lengths.at(page) == 0, page == 14) << page;
             }
         }
     });
@@ -42,6 +42,7 @@ TEST_F(HelpTest, EachScreenHasItsOwnPage) {
         {"<F6><F1>", "By extension"},
         {"<Esc><F1>", "Leaving Lintel"},
         {"<Ctrl-T><F1>", "Setting the date and time"},
+        {"<Shift-F7>new<Enter><F1>", "If the terminal is closed"},
         {"<F9><F9>", "is published by Corvella"},
         {"<F9><F9><F10>", "without warranty of any kind"},
         {"<F9><F10><Space>", "About Lintel"},

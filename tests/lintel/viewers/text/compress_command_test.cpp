@@ -1,15 +1,17 @@
+#include "lintel/ui/text.h"
 #include "tests/support/sample_texts.h"
 #include "tests/support/test_pc.h"
 
 namespace tests {
 namespace {
 
+using namespace std::string_literals;
 using CompressCommandTest = PcTest;
 
 TEST_F(CompressCommandTest, MarkedTextsComeBackByteForByte) {
     const std::string names[] = {"a.txt", "b", "c.ctx"};
     for (unsigned i = 0; i < std::size(names); ++i) {
-        pc.Write("c/" + names[i], "Text\r\n" + AwkwardText(i, 200));
+        pc.Write("c/" + names[i], "Text\r\n" + lintel::ReplaceChar(AwkwardText(i, 200), '\0', '\2'));
     }
     pc.Run("+<Ctrl-C><Ctrl-Z>-");
     EXPECT_THAT(pc.Names("c"), ElementsAre("a.ctx", "a.txt", "b", "b.ctx", "c.ct2", "c.ctx"));
@@ -17,6 +19,15 @@ TEST_F(CompressCommandTest, MarkedTextsComeBackByteForByte) {
     for (const std::string& name : names) std::filesystem::rename(pc.Host("c/" + name), pc.Host("d/" + name));
     pc.Run("+<Ctrl-D><Enter><Click Ctrl-Z>-");
     for (const std::string& name : names) EXPECT_EQ(pc.Read("c/" + name), pc.Read("d/" + name)) << name;
+}
+
+TEST_F(CompressCommandTest, Utf8StaysWholeAndPaddingIsLeftOut) {
+    const std::string text = std::string(5000, 'x') + " kočka";
+    pc.Write("c/z.txt", text + std::string(40000, '\0'));
+    pc.Run("<End><Ctrl-C><Enter>");
+    std::filesystem::remove(pc.Host("c/z.txt"));
+    pc.Run("<End><Ctrl-D><Enter>");
+    EXPECT_TRUE(pc.Read("c/z.txt") == text + "\r\n");
 }
 
 TEST_F(CompressCommandTest, ATitleNamesOnlyAFileBesideTheSource) {
@@ -53,6 +64,9 @@ TEST_F(CompressCommandTest, NeitherTheSourceNorAnOlderTargetIsHarmed) {
 TEST_F(CompressCommandTest, TheWrongKindOfFileIsRefused) {
     const std::tuple<std::string, const char*, const char*> cases[] = {
         {std::string(200, '\1'), "<Ctrl-C>", "Not a text file; unable to compress."},
+        {"U\0T\0F\0"s, "<Ctrl-C>", "Not a text file"},
+        {"one\x01two\n", "<Ctrl-C>", "Not a text file"},
+        {NumberedLines(9000) + '\x0E', "<Ctrl-C>", "Not a text file"},
         {CompressedFile("A", "a\r"), "<Ctrl-C>", "File is already compressed."},
         {"plain", "<Ctrl-D>", "Not a Corvella compressed file; unable to decompress."}};
     for (const auto& [contents, key, message] : cases) {

@@ -32,17 +32,14 @@ protected:
 
     std::string Rewritten(const std::string& contents, const std::optional<CompressedHeader>& header) {
         LineReader reader = Open(contents);
-        dos::OutputFile file;
-        file.Create("C:\\OUT", dos::CreateMode::Replace);
-        TextWriter writer(file, header);
+        TextWriter writer(header);
+        std::string bytes;
         for (TextPosition at = reader.TextStart(); !reader.AtEnd(at);) {
             const TextLine line = reader.ReadLine(at, 80);
             EXPECT_LE(line.text.size(), 80u);
-            writer.Write(line.Body(), line.isContinuation);
+            bytes += writer.Write(line.Body(), line.isContinuation);
         }
-        writer.Finish();
-        file.Commit();
-        return pc.Read("C:\\OUT");
+        return bytes + writer.Finish();
     }
 };
 
@@ -58,6 +55,8 @@ TEST_F(LineReaderTest, MakesScreenLines) {
         {"a\r\nb\n\rc\rd", {"a", "b", "", "c", "d"}},
         {"one\x8Dtwo", {"one", "two"}},
         {"one\x8Dtwo\n", {"one\x8Dtwo"}},
+        {"the kočka", {"the kočka"}},
+        {"the kočka\x8Dtwo", {"the ko\xC4", "ka", "two"}},
         {WordPerfectDocument("a\xA0z\xA9\xC3\n\xC3q\x9C\nr\xD0open"), {"a z-q", "r"}},
         {"\xFFWPC\xFF\x7Ftext", {}},
         {CompressedFile("T", "\0\x80\xFF\x22-\xFF\t\r\x05y\n"s), {"a b cx ----\t", "y"}},
@@ -113,6 +112,20 @@ TEST_F(LineReaderTest, SearchFindsAHitWhereverItLies) {
             LineReader reader = Open(std::string(at, '.') + "Needle");
             EXPECT_EQ(reader.SearchFile({}, "nEEdle"), TextPosition{at});
             EXPECT_EQ(reader.SearchFile({at + 1}, "nEEdle"), std::nullopt);
+        }
+    });
+}
+
+TEST_F(LineReaderTest, ALineNeverReadsFarThroughCodesThatStandForNothing) {
+    const std::string zeros(1 << 20, '\0');
+    pc.Call([&] {
+        for (const std::string& start :
+             {"\003CT001"s, WordPerfectDocument(""), WordPerfectDocument("\xC3")}) {
+            LineReader reader = Open(start + zeros + "the end");
+            TextPosition at = reader.TextStart();
+            reader.ReadLine(at, 80);
+            EXPECT_LT(at.offset, 100'000);
+            EXPECT_EQ(LinesOf(std::move(reader), 80).back(), "\x10the end");
         }
     });
 }

@@ -131,6 +131,23 @@ TEST_F(ViewerTest, EndOfAHugeFile) {
     EXPECT_THAT(Text(LAST_ROW - 1), HasSubstr("1400000000A 74 68 65"));
 }
 
+TEST_F(ViewerTest, FollowsALogThatIsTruncatedAndGrowsAgain) {
+    const auto logHas = [&](int lines) { return [=, this] { pc.Write("C:\\A.TXT", NumberedLines(lines)); }; };
+    View(NumberedLines(50000), logHas(100), "<End>", TopIs("Line 83"), logHas(30), "<Up>", TopIs("Line 12"),
+         logHas(0), "<End>", TopIs(""), logHas(200), "<End>", TopIs("Line 183"));
+}
+
+TEST_F(ViewerTest, AFileThatReportsNoSizeIsViewedDescribedAndCompressed) {
+    pc.Link("C:\\A.TXT", "/proc/version");
+    pc.Run(
+        "<End><Enter>", [&] { EXPECT_THAT(Text(TOP_ROW), HasSubstr("Linux version")); }, "<Esc>*",
+        [&] { EXPECT_THAT(pc.Screen(), Shows("is a text file")); }, "<Space><Ctrl-C><Enter>");
+
+    pc.launch.arguments = {"a.ctx"};
+    pc.Run("");
+    EXPECT_THAT(Text(TOP_ROW), HasSubstr("Linux version"));
+}
+
 TEST_F(ViewerTest, RotationTurnsTheLettersOfCompressedText) {
     View(
         CompressedFile("", "Uryyb \0"s), "<Ctrl-R>", TopIs("Hello n o p"), "+",

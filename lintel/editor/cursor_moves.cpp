@@ -120,7 +120,8 @@ void MoveCursorToMouse() {
 }
 
 void SearchEditorText(bool ask) {
-    if (ask ? !AskInEditor("Text to search for:", 21, 40, SearchText) : SearchText.empty()) return;
+    const InputField field{.col = 21, .maxLen = 40, .mayBeCut = true};
+    if (ask ? !AskInEditor("Text to search for:", field, SearchText) : SearchText.empty()) return;
     const bool found = FindAfterCursor(UpperCase(SearchText));
     AbortFlag = false;
     if (EditorCurrentLine >= BottomLine()) ScrollCursorToBottom();

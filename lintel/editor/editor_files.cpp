@@ -145,7 +145,9 @@ bool SaveWithRetry(bool isOtherFile) {
 // A full path; empty when the user gave none.
 std::string AskEditorFileName(const std::string& verb) {
     std::string name;
-    return AskInEditor("Name of file to " + verb + ':', 25, 50, name) ? dos::ListedPath(name) : "";
+    return AskInEditor("Name of file to " + verb + ':', {.col = 25, .maxLen = 50}, name)
+               ? dos::ListedPath(name)
+               : "";
 }
 
 // Returns the step that failed, with its result pending; empty for success.
@@ -200,7 +202,7 @@ bool SaveEditorFileWithRetry() { return SaveWithRetry(false); }
 
 void SaveUnderNewName() {
     std::string name = EditorPath;
-    if (!AskInEditor("New name for file:", 21, 60, name, true)) return;
+    if (!AskInEditor("New name for file:", {.col = 21, .maxLen = 60, .upperCase = true}, name)) return;
     const std::string path = dos::ListedPath(name);
     if (!MayOverwrite(path)) return;
 

@@ -145,10 +145,11 @@ std::vector<KeyButton> EditorButtons() {
     return buttons;
 }
 
-bool AskInEditor(std::string_view label, int fieldCol, int maxLen, std::string& text, bool upperCase) {
+bool AskInEditor(std::string_view label, InputField field, std::string& text) {
     ClearBottomRows();
-    WriteAt(ScreenRows - 1, 1, ATTR_BRIGHT, label);
-    EditLine({ScreenRows - 1, fieldCol, maxLen, IsTextChar, upperCase}, text);
+    field.row = ScreenRows - 1;
+    WriteAt(field.row, 1, ATTR_BRIGHT, label);
+    EditLine(field, text);
     DrawEditorHelpLines();
     return !text.empty() && KeyCode != KEY_ESC;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lintel/ui/hot_areas.h"
+#include "lintel/ui/line_input.h"
 #include "lintel/ui/screen.h"
 
 namespace lintel {
@@ -30,7 +31,8 @@ std::vector<KeyButton> PagingButtons();
 // Those, and every other label that the screen now shows.
 std::vector<KeyButton> EditorButtons();
 
-// A question in the place of the help rows. False when the answer is empty or Esc was pressed.
-bool AskInEditor(std::string_view label, int fieldCol, int maxLen, std::string& text, bool upperCase = false);
+// A question in the place of the help rows, where its field is put. False when the answer is empty or Esc was
+// pressed.
+bool AskInEditor(std::string_view label, InputField field, std::string& text);
 
 }  // namespace lintel

@@ -22,7 +22,6 @@ constexpr int KEY_COLUMN = 5;
 constexpr int FIELD_COLUMNS[FIELDS_PER_ROW] = {15, 43};
 
 constexpr Command FIRST_FIELD_AREA = 100;
-constexpr Command FIRST_BUTTON = 300;
 
 int KeyNumberOf(int field) { return field / FIELDS_PER_ROW + 1; }
 
@@ -63,13 +62,28 @@ public:
     }
 
 private:
+    HotArea AreaOf(int field) const {
+        const int row = top_ + 2 + KeyNumberOf(field);
+        const int col = FIELD_COLUMNS[field % FIELDS_PER_ROW];
+        return {row, row, col, col + HOTKEY_FIELD_WIDTH - 1, FIRST_FIELD_AREA + field};
+    }
+
+    HotAreas FieldAreas() const {
+        HotAreas areas;
+        for (int field = 0; field < FIELD_COUNT; ++field) areas.push_back(AreaOf(field));
+        return areas;
+    }
+
     InputField InputFor(int field) const {
-        return {.row = top_ + 2 + KeyNumberOf(field),
-                .col = FIELD_COLUMNS[field % FIELDS_PER_ROW],
+        return {.row = AreaOf(field).row1,
+                .col = AreaOf(field).col1,
                 .maxLen = HOTKEY_FIELD_WIDTH,
                 .exitKeys = {KEY_ENTER, KEY_ESC, KEY_UP, KEY_DOWN, KEY_TAB, KEY_SHIFT_TAB, KEY_F8, KEY_F10},
                 .attrAfter = static_cast<Attribute>(FgBlue + BgGray),
-                .attrEditing = ATTR_NORMAL};
+                .attrEditing = ATTR_NORMAL,
+                .buttons = {{top_ + 14, 46, 50, KEY_F10}, {top_ + 17, 28, 31, KEY_F8}},
+                .exitAreas = FieldAreas(),
+                .discardKeys = {KEY_ESC, KEY_F8}};
     }
 
     void WriteHint(int line, std::string_view text) const {
@@ -91,14 +105,11 @@ private:
         WriteHint(17, "~ F8 ~ views directory tree.");
 
         ClearHotAreas();
-        AddKeyButtons(buttons_, FIRST_BUTTON);
         AddHelpLabelArea();
         for (int field = 0; field < FIELD_COUNT; ++field) {
             const InputField input = InputFor(field);
             WriteAt(input.row, KEY_COLUMN, input.attrAfter, "Alt-F" + IntToStr(KeyNumberOf(field)));
             WriteAt(input.row, input.col, input.attrAfter, TextOf(field));
-            AddHotArea(input.row, input.row, input.col, input.col + input.maxLen - 1,
-                       FIRST_FIELD_AREA + field);
         }
     }
 
@@ -109,7 +120,6 @@ private:
         ClockVisible = ScreenRows > 25;
         std::string text = TextOf(field);
         EditLine(InputFor(field), text);
-        TranslateKeyButtons(buttons_, FIRST_BUTTON);
         if (KeyCode == KEY_ESC) return false;
         if (KeyCode == KEY_F8) {
             const std::string path = PickPath();
@@ -123,7 +133,6 @@ private:
     }
 
     const int top_ = ScreenRows / 2 - 9;
-    const std::vector<KeyButton> buttons_ = {{top_ + 14, 46, 50, KEY_F10}, {top_ + 17, 28, 31, KEY_F8}};
 };
 
 }  // namespace

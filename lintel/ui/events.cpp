@@ -44,12 +44,29 @@ bool HeldButtonRepeats() {
     return !inDrag || CellOf(MouseY) <= LAST_TOP_EDGE_ROW || CellOf(MouseY) > ScreenRows - 2;
 }
 
+void WaitKeyOrButton() {
+    while (true) {
+        KeepTime();
+        const bool mouseChanged = UpdateMouseState();
+        if (Dragging && MouseButtons == 0) {
+            Dragging = false;
+            KeyCode = KEY_DRAG_END;
+            return;
+        }
+        // A key typed while a button is down waits its turn: the click would wipe it out.
+        KeyCode = MouseButtons == 0 ? PollKey() : NO_KEY;
+        if (KeyCode != NO_KEY || (MouseButtons != 0 && (mouseChanged || HeldButtonRepeats()))) return;
+        SleepUntilInputOrNextSecond();
+    }
+}
+
 }  // namespace
 
 void GetEvent(bool withMenu) {
-    WaitEventShowingMouse();
-    if (withMenu) RunMenuBar();
-    if (MouseButtons & LEFT_BUTTON) ClickHotArea();
+    do {
+        WaitEventShowingMouse();
+        if (withMenu) RunMenuBar();
+    } while (MouseButtons & LEFT_BUTTON && !ClickHotArea());
 }
 
 void DialogWait(HelpPageNumber helpPage) {
@@ -78,22 +95,11 @@ bool AbortRequested() {
 }
 
 void WaitEvent() {
-    while (true) {
-        KeepTime();
-        const bool mouseChanged = UpdateMouseState();
-        if (Dragging && MouseButtons == 0) {
-            Dragging = false;
-            KeyCode = KEY_DRAG_END;
-            break;
-        }
-        // A key typed while a button is down waits its turn: the click would wipe it out.
-        KeyCode = MouseButtons == 0 ? PollKey() : NO_KEY;
-        if (KeyCode != NO_KEY || (MouseButtons != 0 && (mouseChanged || HeldButtonRepeats()))) break;
-        SleepUntilInputOrNextSecond();
-    }
-    UpdateMouseCell();
-    CommandCode = NO_COMMAND;
-    MapMouseButtons();
+    do {
+        WaitKeyOrButton();
+        UpdateMouseCell();
+        CommandCode = NO_COMMAND;
+    } while (!MapMouseButtons());
     NoteActivity();
 }
 
@@ -150,16 +156,17 @@ void ReadMouseCell() {
     UpdateMouseCell();
 }
 
-void MapMouseButtons() {
+bool MapMouseButtons() {
+    if (!(MouseButtons & (RIGHT_BUTTON | MIDDLE_BUTTON))) return true;
+    WaitMouseRelease();
+    if (ReleaseWasLost()) return false;
     if (MouseButtons & RIGHT_BUTTON) {
         KeyCode = KEY_ESC;
-    } else if (MouseButtons & MIDDLE_BUTTON) {
+    } else {
         KeyCode = KEY_SPACE;
         CommandCode = CMD_MIDDLE_BUTTON;
-    } else {
-        return;
     }
-    WaitMouseRelease();
+    return true;
 }
 
 void InitEventInput() {

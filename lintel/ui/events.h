@@ -34,8 +34,8 @@ void WaitEventAndRelease();
 // Does not wait, and does not clear `CommandCode`.
 void PollEvent();
 void ReadMouseCell();
-// Turns the right button into Esc and the middle one into Space.
-void MapMouseButtons();
+// Turns the right button into Esc and the middle one into Space. False when its release was lost.
+bool MapMouseButtons();
 
 void InitEventInput();
 

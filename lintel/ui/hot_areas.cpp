@@ -53,16 +53,18 @@ Command HotAreaAt() {
     return CMD_NO_AREA;
 }
 
-void ClickHotArea() {
+bool ClickHotArea() {
     const Command code = HotAreaAt();
     if (code >= FIRST_REPEATING_COMMAND || Dragging) {
         pc::Delay(REPEAT_INTERVAL);
     } else {
         WaitButtonRelease();
+        if (ReleaseWasLost()) return false;
     }
     KeyCode = NO_KEY;
     if (code == CMD_DRAG_START) Dragging = true;
     CommandCode = Dragging && code != CMD_DRAG_START ? CMD_DRAGGING : code;
+    return true;
 }
 
 }  // namespace lintel

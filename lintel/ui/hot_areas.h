@@ -52,6 +52,7 @@ private:
 // The code under the pointer, or CMD_NO_AREA.
 Command HotAreaAt();
 // Deals with a press of the left button: one click on release, or one every 25 ms for a repeating code.
-void ClickHotArea();
+// False when the release was lost.
+bool ClickHotArea();
 
 }  // namespace lintel

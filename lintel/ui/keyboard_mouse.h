@@ -10,6 +10,7 @@ namespace lintel {
 using pc::KeyPressed;
 using pc::LEFT_BUTTON;
 using pc::MIDDLE_BUTTON;
+using pc::ReleaseWasLost;
 using pc::RIGHT_BUTTON;
 
 // The last key delivered; NO_KEY after a click. A screen may store a key here to act as if it was typed.

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "lintel/ui/events.h"
-#include "lintel/ui/hot_areas.h"
 #include "lintel/ui/messages.h"
 #include "lintel/ui/options.h"
 #include "lintel/ui/screen.h"
@@ -19,6 +18,9 @@ namespace {
 constexpr pc::CursorShape INSERT_CURSOR{4, 7};
 constexpr pc::CursorShape OVERTYPE_CURSOR{6, 7};
 
+// The cells of the field take the codes from 1 on.
+constexpr Command FIRST_BUTTON = 601;
+
 bool IsNameChar(char c) {
     return dos::IsLetter(c) || dos::IsDigit(c) || dos::IsOneOf(c, "!\"#$%&'-.=@[]_`~");
 }
@@ -26,24 +28,26 @@ bool IsNameChar(char c) {
 class LineInput {
 public:
     LineInput(const InputField& field, std::string_view text, int editorColumn)
-        : field_(field), inEditor_(editorColumn > 0), text_(Left(text, field.maxLen)) {
+        : field_(field),
+          inEditor_(editorColumn > 0),
+          proposalLength_(Length(text)),
+          text_(Left(text, field.maxLen)) {
         if (inEditor_) cursor_ = std::min(editorColumn - 1, std::max(RightLimit(), Length(text_)));
     }
 
     const std::string& Text() const { return text_; }
     bool Changed() const { return changed_; }
     int Column() const { return cursor_ + 1; }
+    std::optional<int> ProposalPosition() const { return proposalAt_; }
 
     void Run() {
         const HotAreaScope areas(CopyHotAreas());
-        for (int cell = 1; cell <= field_.maxLen; ++cell) {
-            AddHotArea(field_.row, field_.row, field_.col + cell - 1, field_.col + cell - 1, cell);
-        }
+        SetHotAreas();
         for (bool firstEvent = true; !finished_; firstEvent = false) {
             Draw(field_.attrEditing, inEditor_ ? ' ' : GLYPH_MIDDLE_DOT);
             SetCursorShape(InsertMode ? INSERT_CURSOR : OVERTYPE_CURSOR);
             PlaceCursor(field_.row, std::min(field_.col + cursor_, ScreenCols));
-            GetEvent();
+            AwaitEvent();
             HandleEvent(firstEvent);
             // A change ends a block, and the editor must see to that at once.
             if (inEditor_ && !finished_ && (FinishEdit || (changed_ && BlockMarkLength > 0))) {
@@ -55,6 +59,31 @@ public:
     }
 
 private:
+    void SetHotAreas() const {
+        HotAreas areas = SaveHotAreas();
+        if (!inEditor_) std::erase_if(areas, [](const HotArea& area) { return area.code != CMD_HELP_LABEL; });
+        areas.insert(areas.end(), field_.exitAreas.begin(), field_.exitAreas.end());
+        RestoreHotAreas(std::move(areas));
+        AddKeyButtons(field_.buttons, FIRST_BUTTON);
+        for (int cell = 1; cell <= field_.maxLen; ++cell) {
+            AddHotArea(field_.row, field_.row, field_.col + cell - 1, field_.col + cell - 1, cell);
+        }
+    }
+
+    // The notice is no box, since the rest of a paste would close that.
+    void AwaitEvent() const {
+        std::optional<SavedScreen> covered;
+        if (IsCut()) {
+            covered.emplace(ScreenRows - 2, 1, 1, ScreenCols);
+            WriteStatusRow(ScreenRows - 2,
+                           "Too long: part of the text was dropped.  Change it, or press ~Esc~.");
+        }
+        GetEvent();
+        TranslateKeyButtons(field_.buttons, FIRST_BUTTON);
+    }
+
+    bool IsCut() const { return dropped_ && !field_.mayBeCut && !inEditor_; }
+
     void Draw(Attribute attr, char filler) const {
         WriteAt(field_.row, field_.col, attr, PadRight(text_, filler, field_.maxLen));
         if (inEditor_) {
@@ -77,11 +106,14 @@ private:
         } else if (CommandCode >= 1 && CommandCode <= field_.maxLen) {
             cursor_ = std::min(CommandCode - 1, Length(text_));
             CommandCode = NO_COMMAND;
+        } else if (CommandCode == CMD_MIDDLE_BUTTON && !inEditor_) {
+            // People press it to paste.
+            Beep();
         } else if (CommandCode != NO_COMMAND && CommandCode != CMD_NO_AREA) {
-            finished_ = true;
+            Exit();
         } else if (field_.permittedChars(CharOf(KeyCode))) {
             // Typing at once replaces the text that was proposed.
-            if (firstEvent && !inEditor_) text_.clear();
+            if (firstEvent && !inEditor_) Replace(0, Length(text_), "");
             Type(field_.upperCase ? UpperCase(CharOf(KeyCode)) : CharOf(KeyCode));
         } else {
             HandleKey();
@@ -89,12 +121,33 @@ private:
     }
 
     void Type(char character) {
+        const bool atLimit = cursor_ == field_.maxLen;
+        const bool overflows = atLimit || (InsertMode && Length(text_) == field_.maxLen);
+        if (overflows && inEditor_) {
+            changed_ = true;
+            return atLimit ? WrapBehindLine(character) : WrapInsideLine(character);
+        }
+        if (atLimit) {
+            Beep();
+        } else {
+            if (overflows) Replace(field_.maxLen - 1, 1, "");
+            text_ += RepeatChar(' ', cursor_ - Length(text_));
+            Replace(cursor_++, InsertMode ? 0 : 1, {character});
+        }
+        dropped_ |= overflows;
+    }
+
+    void Replace(int position, int count, const std::string& text) {
+        // The first change costs an overlong text its unseen end. Whoever erases up to there means that.
+        dropped_ = !changed_ && proposalLength_ > field_.maxLen && position + count < field_.maxLen;
         changed_ = true;
-        if (cursor_ == field_.maxLen) return inEditor_ ? WrapBehindLine(character) : Beep();
-        if (inEditor_ && InsertMode && Length(text_) == field_.maxLen) return WrapInsideLine(character);
-        text_ += RepeatChar(' ', cursor_ - Length(text_));
-        text_.replace(cursor_++, InsertMode ? 0 : 1, 1, character);
-        text_ = Left(text_, field_.maxLen);
+        text_.replace(position, count, text);
+        if (!proposalAt_ || position >= *proposalAt_ + proposalLength_) return;
+        if (position + count <= *proposalAt_) {
+            *proposalAt_ += Length(text) - count;
+        } else {
+            proposalAt_.reset();
+        }
     }
 
     void WrapBehindLine(char character) {
@@ -144,35 +197,41 @@ private:
 
     void MoveTo(int position) { cursor_ = position; }
 
-    void ExitOrBeep() {
-        finished_ = KeyInList(KeyCode, field_.exitKeys);
+    void Exit() {
+        finished_ = !IsCut() || KeyInList(KeyCode, field_.discardKeys);
         if (!finished_) Beep();
     }
 
+    void ExitOrBeep() { KeyInList(KeyCode, field_.exitKeys) ? Exit() : Beep(); }
+
+    // The editor goes on in the neighbouring line.
+    void ReachEdge() { inEditor_ ? Exit() : Beep(); }
+
     void Delete(int position) {
-        if (position >= Length(text_)) return;
-        text_.erase(position, 1);
-        changed_ = true;
+        if (position < Length(text_)) Replace(position, 1, "");
     }
 
     void WordLeft() {
         cursor_ = std::max(std::min(cursor_, Length(text_) - 1), 0);
-        finished_ = cursor_ == 0;
+        if (cursor_ == 0) return ReachEdge();
         while (cursor_ > 1 && text_[cursor_] == ' ') --cursor_;
         while (cursor_ > 0 && text_[cursor_] != ' ') --cursor_;
     }
 
     void WordRight() {
-        finished_ = cursor_ >= Length(text_);
+        if (cursor_ >= Length(text_)) return ReachEdge();
         while (cursor_ < Length(text_) && text_[cursor_] == ' ') ++cursor_;
         while (cursor_ < Length(text_) && text_[cursor_] != ' ') ++cursor_;
     }
 
     const InputField& field_;
     const bool inEditor_;
+    const int proposalLength_;
+    std::optional<int> proposalAt_ = 0;
     std::string text_;
     int cursor_ = 0;  // the number of characters before it
     bool changed_ = false;
+    bool dropped_ = false;  // a character, since the last change
     bool finished_ = false;
 };
 
@@ -192,6 +251,7 @@ bool EditLine(const InputField& field, std::string& text) {
     LineInput input(field, text, editorColumn);
     input.Run();
     if (editorColumn > 0) EditorColumn = input.Column();
+    ProposalAt = input.ProposalPosition();
     if (input.Changed()) text = input.Text();
     return input.Changed();
 }

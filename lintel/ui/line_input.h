@@ -1,11 +1,13 @@
 // Editing one line of text in a field on the screen.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "lintel/ui/colours.h"
+#include "lintel/ui/hot_areas.h"
 #include "lintel/ui/keys.h"
 
 namespace lintel {
@@ -29,6 +31,15 @@ struct InputField {
     KeyList exitKeys = {KEY_ENTER, KEY_ESC};
     Attribute attrAfter = ATTR_NORMAL;
     Attribute attrEditing = ATTR_REVERSE;
+    // A click on one is the same as its key.
+    std::vector<KeyButton> buttons = {};
+    // A click in one ends the input, with its code in `CommandCode`. The codes lie above `maxLen`.
+    HotAreas exitAreas = {};
+    // The exit keys after which the text is not used. Once the field has dropped a character, nothing else
+    // ends the input until the user has changed the text.
+    KeyList discardKeys = {KEY_ESC};
+    // The start of a text to search for is as good as the whole.
+    bool mayBeCut = false;
 };
 
 // Kept from one field to the next.
@@ -46,9 +57,12 @@ inline std::string WrapCarry;
 // After typing inside a full line: the cursor went with its end, and `EditorColumn` counts within that.
 inline bool CursorWrapped = false;
 
-// Returns whether the text was changed. What ended the input stays in `KeyCode`, or for a click on one of the
-// caller's hot areas in `CommandCode`; the field's own cells take the codes up to `maxLen`. A text longer
-// than the field is shown cut, but comes back whole unless the user changed it.
+// Where the text that the last field started with now stands in it; nothing unless it is still in one piece.
+inline std::optional<int> ProposalAt;
+
+// Returns whether the text was changed. The key that ended the input stays in `KeyCode`. Of the screen's hot
+// areas only the help label stays active, except in the editor, where a click on any ends the input. A text
+// longer than the field is shown cut, but comes back whole unless the user changed it.
 bool EditLine(const InputField& field, std::string& text);
 
 // A label and a field for a name on the message line. False when the answer is empty or Esc was pressed.

@@ -69,7 +69,7 @@ public:
             const bool isDown = MouseButtons & LEFT_BUTTON;
             if ((wasDown || isDown) && PointerOnItem()) selected_ = MouseRow - FIRST_ITEM_ROW;
             if (const Menu* hit = MenuBarHit(); hit && hit != &menu_) return hit;
-            if (wasDown && !isDown) {
+            if (wasDown && !isDown && !ReleaseWasLost()) {
                 if (PointerOnItem()) Choose(selected_);
                 if (MouseRow != BAR_ROW) return nullptr;
             } else if (KeyCode == KEY_LEFT || KeyCode == KEY_RIGHT) {

@@ -1,7 +1,6 @@
 #include "lintel/ui/path_entry.h"
 
 #include "lintel/ui/events.h"
-#include "lintel/ui/hot_areas.h"
 #include "lintel/ui/line_input.h"
 #include "lintel/ui/main_screen.h"
 #include "lintel/ui/messages.h"
@@ -14,7 +13,6 @@ namespace lintel {
 namespace {
 
 constexpr size_t HISTORY_SIZE = 10;
-constexpr Command FIRST_BUTTON = 601;
 
 const std::string HISTORY_KEYS =
     std::string("~ ") + GLYPH_UP_ARROW + "  " + GLYPH_DOWN_ARROW + " ~ = History    ~ Esc ~ = Abort";
@@ -27,33 +25,33 @@ struct Prompt {
     bool upperCase;
 };
 
-void EditPrompt(const Prompt& prompt, std::string& text) {
+bool StepsThroughHistory(KeyWord key) { return key == KEY_UP || key == KEY_DOWN; }
+
+void EditPrompt(const Prompt& prompt, const HistoryList& history, std::string& text) {
     GreyMenuBar();
     ClearBottomRows(BarText);
     WriteKeyLine(ScreenRows, prompt.keyLine);
     WriteAt(ScreenRows - 1, 1, FgWhite + BgBlack, prompt.label);
     ClearHotAreas();
-    AddKeyButtons(prompt.buttons, FIRST_BUTTON);
 
     InputField field{ScreenRows - 1,        Length(prompt.label) + 1, ScreenCols - 1 - Length(prompt.label),
                      prompt.permittedChars, prompt.upperCase,         {}};
-    for (const KeyButton& button : prompt.buttons) field.exitKeys.push_back(button.key);
+    field.buttons = prompt.buttons;
+    field.discardKeys = {KEY_ESC, KEY_F8, KEY_UP, KEY_DOWN};
+    for (const KeyButton& button : prompt.buttons) {
+        if (!history.empty() || !StepsThroughHistory(button.key)) field.exitKeys.push_back(button.key);
+    }
     EditLine(field, text);
-    TranslateKeyButtons(prompt.buttons, FIRST_BUTTON);
-    ClearHotAreas();
 }
 
 // Edits `text` until a key other than Up or Down ends it. Those two step through the history, in which
-// place 0 is the text that the prompt started with.
-void EditWithHistory(const Prompt& prompt, const HistoryList& history, std::string& text) {
+// place 0 is the text that the prompt started with. Returns the place of the text that was edited last.
+int EditWithHistory(const Prompt& prompt, const HistoryList& history, std::string& text) {
     const std::string start = text;
     const int count = static_cast<int>(history.size());
-    int place = 0;
-    for (EditPrompt(prompt, text); KeyCode == KEY_UP || KeyCode == KEY_DOWN; EditPrompt(prompt, text)) {
-        if (history.empty()) {
-            Beep();
-            continue;
-        }
+    for (int place = 0;;) {
+        EditPrompt(prompt, history, text);
+        if (!StepsThroughHistory(KeyCode)) return place;
         place = (place + (KeyCode == KEY_UP ? 1 : count)) % (count + 1);
         if (place == 1 && history[0] == start) place = KeyCode == KEY_DOWN ? 0 : std::min(2, count);
         text = place == 0 ? start : history[place - 1];
@@ -101,18 +99,20 @@ PathAnswer EnterPath(std::string path, std::string_view prompt) {
     return {path, accepted, treeUsed};
 }
 
-bool EnterCommand(std::string& command, std::string_view prompt) {
+CommandAnswer EnterCommand(const std::string& offer, std::string_view standIn, std::string_view prompt) {
     const int row = ScreenRows;
-    EditWithHistory(
+    std::string shown = offer;
+    const int place = EditWithHistory(
         {prompt,
          "~ ENTER ~ = Go    " + HISTORY_KEYS,
          {{row, 16, 22, KEY_ENTER}, {row, 32, 34, KEY_UP}, {row, 35, 37, KEY_DOWN}, {row, 52, 56, KEY_ESC}},
          IsTextChar,
          false},
-        CommandHistory, command);
-    const bool accepted = KeyCode != KEY_ESC && !command.empty();
-    if (accepted) AddToHistory(command, CommandHistory);
-    return accepted;
+        CommandHistory, shown);
+    std::string command = shown;
+    if (place == 0 && ProposalAt && !offer.empty()) command.replace(*ProposalAt, offer.size(), standIn);
+    if (KeyCode != KEY_ESC && !command.empty()) AddToHistory(command, CommandHistory);
+    return {shown, command};
 }
 
 }  // namespace lintel

@@ -22,9 +22,14 @@ struct PathAnswer {
     bool treeUsed;
 };
 
+struct CommandAnswer {
+    std::string shown;    // as it stood in the field
+    std::string command;  // with the stand-in where the offer was; this goes into the history
+};
+
 // After either prompt `KeyCode` is Esc if it was left by that key or its button.
 PathAnswer EnterPath(std::string path, std::string_view prompt);
-// True for a command that is not empty.
-bool EnterCommand(std::string& command, std::string_view prompt);
+// The field starts with `offer`. The same characters, typed, are not the offer.
+CommandAnswer EnterCommand(const std::string& offer, std::string_view standIn, std::string_view prompt);
 
 }  // namespace lintel

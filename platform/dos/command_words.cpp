@@ -95,6 +95,21 @@ std::string ValueOf(const std::string& variable, char quoting) {
     return quoting == '"' ? value : quoting == '\'' ? "'\"" + value + "\"'" : '"' + value + '"';
 }
 
+// A backslash in front of a sealed word would undo the quote that is put round it. What such backslashes mean
+// to the shell therefore goes inside the word.
+std::string WithBackslashesSealed(std::string command) {
+    const std::string outline = Outline(command);
+    for (size_t at = 0; (at = command.rfind(std::string{'\\', SEAL_START})) != std::string::npos;) {
+        const size_t first = command.find_last_not_of('\\', at) + 1;
+        const size_t typed = at + 1 - first;
+        const char quoting = outline[at + 1];
+        const size_t meant = quoting == '\'' ? typed : quoting == '"' ? (typed + 1) / 2 : typed / 2;
+        const std::string word = SealedWord(std::string(meant, '\\'));
+        command.replace(first, typed + 1, word, 0, word.size() - 1);
+    }
+    return command;
+}
+
 }  // namespace
 
 std::optional<std::string> HostWord(std::string_view path) {
@@ -128,7 +143,8 @@ std::string PlainText(std::string_view command) {
 
 // The names go into variables ahead of the command. Their values are not parsed wherever they are used, so
 // even quoting that the outline misreads cannot make a command of a name.
-std::string ShellScript(std::string_view command) {
+std::string ShellScript(std::string_view line) {
+    const std::string command = WithBackslashesSealed(std::string(line));
     const std::string outline = Outline(command);
     std::string assignments;
     const std::string body = ForHost(command, [&](size_t at, const std::string& name) {
@@ -148,20 +164,6 @@ std::vector<std::string> WordsOf(std::string_view command) {
         start += words.back().size();
     }
     return words;
-}
-
-// A file that an earlier command of the line writes may be scratch for a later one, so it is left alone.
-std::string AppendingCommand(std::string_view command, std::string_view except) {
-    const std::string outline = ' ' + Outline(command) + ' ';
-    std::string appending(command);
-    for (size_t at = command.size(); at > 0; --at) {
-        const bool inRedirection = IsOneOf(outline[at - 1], "<>");
-        if (IsOneOf(outline[at], COMMAND_SEPARATORS) && !inRedirection) break;
-        if (outline[at] != '>' || inRedirection || IsOneOf(outline[at + 1], ">&|")) continue;
-        const std::vector<std::string> rest = WordsOf(command.substr(at));
-        if (!rest.empty() && rest[0].find(except) == std::string::npos) appending.insert(at, ">");
-    }
-    return appending;
 }
 
 }  // namespace dos

@@ -19,11 +19,9 @@ std::string SealedWord(std::string_view hostBytes);
 std::string PlainText(std::string_view command);
 // What the host's shell is given. A sealed word is never parsed, inside or outside quotes, and is never taken
 // for an option or looked for along PATH.
-std::string ShellScript(std::string_view command);
+std::string ShellScript(std::string_view line);
 
 // Split at the blanks outside quotes. The words keep their quotes.
 std::vector<std::string> WordsOf(std::string_view command);
-// `command` with each ">file" at its end turned into ">>file", unless the file's name holds `except`.
-std::string AppendingCommand(std::string_view command, std::string_view except);
 
 }  // namespace dos

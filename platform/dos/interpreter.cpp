@@ -33,9 +33,26 @@ Words Split(std::string_view text, char separator) {
     return pieces;
 }
 
-host::Child ShellChild(const std::string& script) {
-    return {
-        {"/bin/sh", "-c", "--", script, "sh"}, HostPathOf(".").value_or(""), CurrentProcess().environment};
+// Ctrl-C and Ctrl-\ reach the shell as well as its command, which may take them for keys and go on. With this
+// trap the shell ends only after the command, so that nothing is left behind on the terminal.
+constexpr const char* OUTLAST_COMMAND = "trap 'trap - INT; kill -INT $$' INT QUIT; ";
+
+std::string CurrentHostDirectory() { return HostPathOf(".").value_or(""); }
+
+host::Child ShellChild(const std::string& script, const std::string& directory) {
+    host::Child child{
+        {"/bin/sh", "-c", "--", OUTLAST_COMMAND + script, "sh"}, directory, CurrentProcess().environment};
+    // After "cd" through a link, this is what lets "cd .." lead back.
+    child.environment["PWD"] = directory;
+    return child;
+}
+
+// `script`, and then a report of the directory that it has ended in, unless it has ended the shell too.
+// Under "command eval" a syntax error does not; the blank keeps the script from looking like an option.
+std::string ReportingDirectory(const std::string& script) {
+    const std::string reply = std::to_string(host::REPLY_DESCRIPTOR);
+    return ShellScript("command eval " + SealedWord(' ' + script)) + ' ' + reply + ">&-; command pwd >&" +
+           reply;
 }
 
 bool IsHostFile(const std::string& hostPath) {
@@ -44,17 +61,20 @@ bool IsHostFile(const std::string& hostPath) {
            status.kind == host::FileKind::Regular;
 }
 
-// The host path of a file that is named the host's way or DOS's, in the current directory or along PATH.
-std::optional<std::string> FindFile(const std::string& name) {
-    const auto here = HostPathOf(".");
-    if (!here) return std::nullopt;
+// The host path of a file that is named the host's way or DOS's, in the host directory `here` or along PATH.
+std::optional<std::string> FindFile(const std::string& name, const std::string& here) {
+    if (here.empty()) return std::nullopt;
     const auto fromHere = [&](const std::string& path) {
-        return path.starts_with('/') ? path : host::JoinPath(*here, path);
+        return path.starts_with('/') ? path : host::JoinPath(here, path);
     };
     Words places = {fromHere(name)};
     if (name.find('/') == std::string::npos) {
-        if (const auto hostPath = HostPathOf(name)) places.push_back(*hostPath);
-        for (const std::string& directory : SearchPath()) {
+        // A batch file's "cd" does not move DOS's current directory.
+        const bool dosAgrees = here == CurrentHostDirectory() || name.find(":\\") == 1;
+        if (const auto hostPath = HostPathOf(name); hostPath && dosAgrees) places.push_back(*hostPath);
+        Words directories = SearchPath();
+        directories.insert(directories.begin(), here);
+        for (const std::string& directory : directories) {
             for (const std::string& spelling : {name, LowerCase(name), UpperCase(name)}) {
                 places.push_back(fromHere(host::JoinPath(directory, spelling)));
             }
@@ -64,14 +84,15 @@ std::optional<std::string> FindFile(const std::string& name) {
     return found == places.end() ? std::nullopt : std::optional(*found);
 }
 
-std::optional<std::string> FindBatchFile(const Words& words) {
+std::optional<std::string> FindBatchFile(const Words& words, const std::string& here) {
     if (words.empty()) return std::nullopt;
     const std::string name = PlainText(words[0]);
-    if (UpperCase(name).ends_with(".BAT")) return FindFile(name);
+    if (UpperCase(name).ends_with(".BAT")) return FindFile(name, here);
     if (name != words[0] || name.find_first_of("./") != std::string::npos) return std::nullopt;
-    const auto found = FindFile(name + ".bat");
+    const auto found = FindFile(name + ".bat", here);
     // A MAKE.BAT or LS.BAT that happens to lie here must not take the place of the host's command.
-    const bool hostHasIt = found && host::Succeeds(ShellChild(ShellScript("command -v " + SealedWord(name))));
+    const bool hostHasIt =
+        found && host::Succeeds(ShellChild(ShellScript("command -v " + SealedWord(name)), here));
     return hostHasIt ? std::nullopt : found;
 }
 
@@ -107,11 +128,13 @@ std::string WithArguments(std::string_view line, const Words& words) {
 class Interpreter {
 public:
     IoResult Run(const std::string& command) {
-        RunLine(command, 0);
+        RunLine(command, 0, false);
         return result_;
     }
 
-    IoResult RunOnHost(const host::Child& child) {
+    IoResult RunOnHost(const std::string& script, host::Reply* reply = nullptr) {
+        host::Child child = ShellChild(script, directory_);
+        child.reply = reply;
         const host::ChildEnd end = pc::RunChild(child);
         if (end == host::ChildEnd::NotStarted) result_ = IoResult::PathNotFound;
         stopped_ = end != host::ChildEnd::Ended;
@@ -120,17 +143,27 @@ public:
 
 private:
     // False when the batch file that holds the line is not to go on.
-    bool RunLine(const std::string& line, int depth) {
+    bool RunLine(const std::string& line, int depth, bool sharesDirectory) {
         Words words = WordsOf(line);
         const bool isCall = !words.empty() && UpperCase(words[0]) == "CALL";
         if (isCall) words.erase(words.begin());
         if (words.empty()) return true;
-        if (const auto batchFile = FindBatchFile(words)) {
+        if (const auto batchFile = FindBatchFile(words, directory_)) {
+            const std::string before = directory_;
             RunBatchFile(*batchFile, words, depth + 1);
-            return isCall && !stopped_;
+            if (!sharesDirectory) directory_ = before;
+            return isCall;
         }
-        RunCommand(isCall ? line.substr(line.find_first_not_of(" \t") + std::size("CALL")) : line);
-        return !stopped_;
+        const std::string command =
+            isCall ? line.substr(line.find_first_not_of(" \t") + std::size("CALL")) : line;
+        if (UpperCase(command) == INTERPRETER_NAME) {
+            RunOnHost("exec \"${SHELL:-/bin/sh}\"");
+        } else if (sharesDirectory) {
+            return RunAndFollow(ShellScript(command));
+        } else {
+            RunOnHost(ShellScript(command));
+        }
+        return true;
     }
 
     void RunBatchFile(const std::string& hostPath, const Words& words, int depth) {
@@ -138,15 +171,23 @@ private:
         result_ = depth > MAX_BATCH_DEPTH ? IoResult::TooManyOpenFiles : ReadBatchFile(hostPath, lines);
         stopped_ = Failed(result_);
         for (const std::string& line : lines) {
-            if (stopped_ || !RunLine(WithArguments(line, words), depth)) return;
+            const bool asTyped = line.starts_with(AS_TYPED);
+            const std::string command = asTyped ? line.substr(1) : WithArguments(line, words);
+            if (stopped_ || !RunLine(command, depth, !asTyped)) return;
         }
     }
 
-    void RunCommand(const std::string& command) {
-        RunOnHost(ShellChild(UpperCase(command) == INTERPRETER_NAME ? "exec \"${SHELL:-/bin/sh}\""
-                                                                    : ShellScript(command)));
+    // False when there is no telling where the next line would have to run, as after "exit".
+    bool RunAndFollow(const std::string& script) {
+        host::Reply reply;
+        RunOnHost(ReportingDirectory(script), &reply);
+        const std::string report = reply.Text();
+        if (!report.starts_with('/')) return false;
+        directory_ = report.substr(0, report.size() - 1);
+        return true;
     }
 
+    std::string directory_ = CurrentHostDirectory();
     IoResult result_ = IoResult::Ok;
     bool stopped_ = false;
 };
@@ -164,9 +205,9 @@ IoResult Start(const std::string& program, const std::string& tail) {
     const std::string command = UpperCase(tail).starts_with("/C") ? tail.substr(2) : INTERPRETER_NAME;
     if (RunIfBuiltIn(command)) return IoResult::Ok;
     if (UpperCase(program) == INTERPRETER_NAME) return Interpreter().Run(command);
-    const auto hostPath = FindFile(program);
+    const auto hostPath = FindFile(program, CurrentHostDirectory());
     if (!hostPath) return IoResult::FileNotFound;
-    return Interpreter().RunOnHost(ShellChild(ShellScript(SealedWord(*hostPath) + ' ' + tail)));
+    return Interpreter().RunOnHost(ShellScript(SealedWord(*hostPath) + ' ' + tail));
 }
 
 }  // namespace
@@ -181,7 +222,9 @@ IoResult Exec(const std::string& program, const std::string& tail) {
 
 std::vector<std::string> SearchPath() { return Split(GetEnv("PATH"), ':'); }
 
-bool IsBatchCommand(std::string_view command) { return FindBatchFile(WordsOf(command)).has_value(); }
+bool IsBatchCommand(std::string_view command) {
+    return FindBatchFile(WordsOf(command), CurrentHostDirectory()).has_value();
+}
 
 void AddBuiltInProgram(std::string_view path, BuiltInProgram program) {
     BuiltInPrograms[UpperCase(path)] = program;

@@ -13,6 +13,10 @@ namespace dos {
 // The default value of COMSPEC. As a command, it is the user's shell.
 constexpr const char* INTERPRETER_NAME = "COMMAND.COM";
 
+// The lines of a batch file share their directory, and %1 to %9 in them are its arguments. A line that starts
+// with this mark, which cannot be typed, does neither: it runs as it would at the prompt.
+constexpr char AS_TYPED = '\x04';
+
 // Needs free memory above the running program. Fails only when `program` could not be started.
 IoResult Exec(const std::string& program, const std::string& tail);
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <optional>
+#include <utility>
 
 #include "platform/host/system_call.h"
 #include "platform/host/terminal_modes.h"
@@ -18,6 +20,7 @@ namespace host {
 namespace {
 
 constexpr int SAME_AS_OURS = -1;
+constexpr int OWNER_CHECK_MILLISECONDS = 250;
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
     std::vector<char*> pointers;
@@ -39,6 +42,8 @@ std::optional<pid_t> Spawn(Child child, int output) {
         error |= posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
         error |= posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     }
+    if (child.reply)
+        error |= posix_spawn_file_actions_adddup2(&actions, child.reply->Number(), REPLY_DESCRIPTOR);
     pid_t process = 0;
     if (error == 0) {
         error = posix_spawn(&process, child.arguments[0].c_str(), &actions, nullptr,
@@ -54,6 +59,15 @@ ChildEnd EndOf(int status) {
     return interrupted ? ChildEnd::Interrupted : ChildEnd::Ended;
 }
 
+std::string ReadToEnd(int descriptor) {
+    std::string text;
+    char block[4096];
+    for (ssize_t count = 0; (count = TEMP_FAILURE_RETRY(read(descriptor, block, sizeof block))) > 0;) {
+        text.append(block, count);
+    }
+    return text;
+}
+
 // The child's wait status; nothing when it could not be started.
 std::optional<int> Capture(const Child& child, std::string& output) {
     int ends[2];
@@ -61,14 +75,17 @@ std::optional<int> Capture(const Child& child, std::string& output) {
     const Descriptor reader(ends[0]);
     const auto process = Spawn(child, Descriptor(ends[1]).Number());
     if (!process) return std::nullopt;
-    char block[4096];
-    while (const ssize_t count = TEMP_FAILURE_RETRY(read(reader.Number(), block, sizeof block))) {
-        if (count < 0) break;
-        output.append(block, count);
-    }
+    output += ReadToEnd(reader.Number());
     int status = 0;
     TEMP_FAILURE_RETRY(waitpid(*process, &status, 0));
     return status;
+}
+
+bool IsStopped(pid_t process) {
+    const Descriptor file(open(("/proc/" + std::to_string(process) + "/stat").c_str(), O_RDONLY | O_CLOEXEC));
+    const std::string status = ReadToEnd(file.Number());  // number (name) state ...
+    const size_t nameEnd = status.rfind(')');
+    return nameEnd != std::string::npos && status.compare(nameEnd, 3, ") T") == 0;
 }
 
 // A child that crashes may leave the terminal in its own modes, and a shell may leave it to its own jobs.
@@ -89,22 +106,40 @@ public:
         if (tcgetpgrp(STDIN_FILENO) == getpgrp()) tcsetattr(STDIN_FILENO, TCSANOW, &modes_);
     }
 
+    // A shell that has suspended itself still holds the terminal, and we may not be its parent, who is told.
+    // A job that is stopped under a shell holds it only for a moment, and so is not seen twice.
+    void WakeStoppedOwner() {
+        const pid_t owner = tcgetpgrp(STDIN_FILENO);
+        const pid_t stopped = owner > 0 && owner != getpgrp() && IsStopped(owner) ? owner : 0;
+        if (std::exchange(stoppedOwner_, stopped) == stopped && stopped != 0) kill(-stopped, SIGCONT);
+    }
+
 private:
+    pid_t stoppedOwner_ = 0;
     termios modes_{};
     bool known_;
 };
 
 }  // namespace
 
+Reply::Reply() : number_(memfd_create("reply", MFD_CLOEXEC)) {}
+
+Reply::~Reply() { close(number_); }
+
+std::string Reply::Text() const {
+    lseek(number_, 0, SEEK_SET);
+    return ReadToEnd(number_);
+}
+
 ChildEnd RunOnTerminal(const Child& child) {
-    const TerminalLoan loan;
+    TerminalLoan loan;
     const auto process = Spawn(child, SAME_AS_OURS);
     if (!process) return ChildEnd::NotStarted;
     bool interrupted = false;
     int status = 0;
     for (bool running = true; running;) {
         pollfd signalled{SignalDescriptor(), POLLIN, 0};
-        poll(&signalled, 1, -1);
+        if (poll(&signalled, 1, OWNER_CHECK_MILLISECONDS) == 0) loan.WakeStoppedOwner();
         const Signals signals = TakeSignals();
         interrupted |= signals.interrupt;
         if (signals.endedBy != 0) {

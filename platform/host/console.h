@@ -68,6 +68,7 @@ struct MouseEvent {
     int buttons = 0;
     int row = 1;
     int col = 1;
+    bool releaseLost = false;  // the button is taken to be up, but nobody saw when or where that happened
     bool operator==(const MouseEvent&) const = default;
 };
 

@@ -101,14 +101,6 @@ KeyWord KeyOfCode(int code, Modifiers modifiers) {
     return KeyWordOf(modifiers & pc::SHIFT ? dos::UpperCase(character) : character, modifiers);
 }
 
-void AddKey(KeyWord word, Modifiers modifiers, Input& input) {
-    if (word == KeyWordOf('\\', pc::CTRL)) {
-        input.breakPressed = true;
-    } else if (word != 0) {
-        input.events.emplace_back(KeyEvent{word, modifiers});
-    }
-}
-
 }  // namespace
 
 void TerminalInput::Feed(std::string_view bytes, Input& input) {
@@ -212,17 +204,33 @@ void TerminalInput::DecodeMouse(int code, int col, int row, bool released, Input
     constexpr int FAR_OUTSIDE = 9999;
     if (code & WHEEL_OR_EXTRA_BUTTON) return;
     const int button = BUTTONS[code & BUTTON_BITS];
-    if (!(code & MOTION)) buttons_ = released ? buttons_ & ~button : buttons_ | button;
-    const MouseEvent event{buttons_, std::clamp(row, 1, FAR_OUTSIDE), std::clamp(col, 1, FAR_OUTSIDE)};
+    const bool pressed = !(code & MOTION) && !released;
+    if (pressed || button == 0) GiveUpRelease(input);
+    const int buttons = pressed ? button : released ? mouse_.buttons & ~button : mouse_.buttons;
+    mouse_ = {buttons, std::clamp(row, 1, FAR_OUTSIDE), std::clamp(col, 1, FAR_OUTSIDE)};
 
     // Of a drag that the program has not caught up with, only the latest position matters.
-    const bool drags = code & MOTION && buttons_ != 0;
+    const bool drags = code & MOTION && buttons != 0;
     if (drags && lastWasDrag_ && !input.events.empty() &&
         std::holds_alternative<MouseEvent>(input.events.back())) {
         input.events.pop_back();
     }
     lastWasDrag_ = drags;
-    input.events.emplace_back(event);
+    input.events.emplace_back(mouse_);
+}
+
+void TerminalInput::AddKey(KeyWord word, Modifiers modifiers, Input& input) {
+    if (word == KeyWordOf('\\', pc::CTRL)) {
+        input.breakPressed = true;
+    } else if (word != 0) {
+        GiveUpRelease(input);
+        input.events.emplace_back(KeyEvent{word, modifiers});
+    }
+}
+
+void TerminalInput::GiveUpRelease(Input& input) {
+    if (std::exchange(mouse_.buttons, 0) != 0)
+        input.events.emplace_back(MouseEvent{0, mouse_.row, mouse_.col, true});
 }
 
 }  // namespace host

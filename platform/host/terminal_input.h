@@ -32,12 +32,16 @@ private:
 
     void DecodeMouse(int code, int col, int row, bool released, Input& input);
 
+    void AddKey(pc::KeyWord word, pc::Modifiers modifiers, Input& input);
+    // A release may never be reported: tmux drops those on its status line. The next key or press shows that.
+    void GiveUpRelease(Input& input);
+
     std::string held_;
     TerminalReplies replies_;
     bool backspaceSendsBs_;
     bool afterCarriageReturn_ = false;
     bool lastWasDrag_ = false;
-    int buttons_ = 0;
+    MouseEvent mouse_;
 };
 
 }  // namespace host

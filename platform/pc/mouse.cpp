@@ -72,6 +72,8 @@ void SetMouseLimits(int maxX, int maxY) {
 
 MouseState ReadMouse() { return Mouse.state; }
 
+bool ReleaseWasLost() { return Mouse.lastEvent && Mouse.lastEvent->releaseLost; }
+
 void SetMickeysPerCell(Mickeys ratio) { Mouse.perCell = ratio; }
 
 Mickeys TakeMouseMotion() { return std::exchange(Mouse.motion, {}); }

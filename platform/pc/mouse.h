@@ -42,6 +42,8 @@ bool MousePointerShown();
 void SetMouseLimits(int maxX, int maxY);
 // The state moves on by one event with each wait, so a loop that reads it between waits misses nothing.
 MouseState ReadMouse();
+// The button has come up only because the terminal's report of that was given up for lost. That is no click.
+bool ReleaseWasLost();
 
 void SetMickeysPerCell(Mickeys ratio);
 // Since the last call.

@@ -6,7 +6,6 @@
 #include "lintel/ui/io_errors.h"
 #include "lintel/ui/messages.h"
 #include "lintel/ui/scoped_value.h"
-#include "platform/dos/command_words.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/files.h"
 #include "platform/dos/interpreter.h"
@@ -21,14 +20,11 @@ bool WriteMarkedBatch(const std::string& command, const std::string& batchDir) {
     dos::OutputFile file;
     file.Create(batchDir + MARKED_BATCH_NAME, dos::CreateMode::Private);
 
-    std::string pattern = command;
     for (int i = 1; i <= DirEntryCount(); ++i) {
         if (!DirEntries[i].isMarked) continue;
-        const auto line = FillPlaceholders(pattern, i);
+        const auto line = FillPlaceholders(command, i);
         if (!line || AbortRequested()) return false;
-        file.Write((dos::IsBatchCommand(*line) ? "CALL " : "") + *line + "\r\n");
-        // In "cat %m >all.txt", the later lines add to what the first has written.
-        pattern = dos::AppendingCommand(command, MARK_PLACEHOLDER);
+        file.Write(dos::AS_TYPED + ((dos::IsBatchCommand(*line) ? "CALL " : "") + *line) + "\r\n");
     }
     file.Commit();
     return !Failed(CheckIoResult());

@@ -15,7 +15,9 @@
 #include "lintel/ui/events.h"
 #include "lintel/ui/main_screen.h"
 #include "lintel/ui/messages.h"
+#include "lintel/ui/options.h"
 #include "lintel/ui/path_entry.h"
+#include "lintel/ui/scoped_value.h"
 #include "lintel/ui/screen.h"
 #include "lintel/ui/text.h"
 #include "platform/dos/command_words.h"
@@ -81,6 +83,8 @@ std::string EchoOf(const std::string& command) {
 
 void AwaitReader() {
     const HotAreaScope areas;
+    // The saver cannot colour what a child has written, only hide it.
+    const ScopedValue noSaver(SaverMinutes, 0);
     HideCursor();
     WriteStatusLine("Press ~ENTER~ to continue.");
     DialogWait(HELP_DOS_COMMAND);
@@ -148,17 +152,6 @@ std::string OfferedCommand() {
     return isProgram ? dos::SplitPath(name).name : name;
 }
 
-// The host knows nothing of the DOS name that was offered. Where the user has kept it, with arguments after
-// it or with a command in front, it stands for the cursor entry.
-std::string WithOfferAsPlaceholder(std::string command, const std::string& offer) {
-    if (offer.empty()) return command;
-    if ((command + ' ').starts_with(offer + ' ')) return command.replace(0, offer.size(), CURSOR_PLACEHOLDER);
-    if (offer == DirEntries[CursorIndex].name && command.ends_with(' ' + offer)) {
-        command.replace(command.size() - offer.size(), offer.size(), CURSOR_PLACEHOLDER);
-    }
-    return command;
-}
-
 }  // namespace
 
 bool RunDosCommand(const std::string& dir, const std::string& command) {
@@ -184,14 +177,12 @@ void RunHotKey(const std::string& path, const std::string& command, bool redraw)
 }
 
 bool AskAndRunCommand() {
-    const std::string offer = OfferedCommand();
-    std::string command = offer;
     HelpPage = HELP_DOS_COMMAND;
-    EnterCommand(command, "Command to execute: ");
+    // The host knows nothing of the DOS name that is offered.
+    const auto [shown, command] = EnterCommand(OfferedCommand(), CURSOR_PLACEHOLDER, "Command to execute: ");
     ClearRows(ScreenRows - 1, 1, FgGray + BgBlack);
     if (KeyCode == KEY_ESC) return false;
-    const bool ran =
-        RunDosCommand("", RunsLintel(command) ? command : WithOfferAsPlaceholder(command, offer));
+    const bool ran = RunDosCommand("", RunsLintel(shown) ? shown : command);
     RedrawMainScreen();
     return ran;
 }

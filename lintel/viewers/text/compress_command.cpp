@@ -21,7 +21,6 @@ namespace {
 
 constexpr int ROOM_FOR_SOURCE = 64;
 constexpr int ROOM_FOR_TARGET = 66;
-constexpr Command FIRST_BUTTON = 121;
 
 // A title comes from the file, so it may name nothing but a file beside it. Empty when it cannot.
 std::string NameFromTitle(std::string_view title) {
@@ -101,24 +100,19 @@ private:
                                  " all marked files without pause.",
                              FgRed + BgGray, FgWhite + BgBlue);
 
-        const KeyButton buttons[] = {
-            {top + 6, 25, 31, KEY_ENTER}, {top + 6, 44, 48, KEY_ESC}, {top + 7, 14, 21, Ctrl('Z')}};
         const HotAreaScope areas;
-        AddKeyButtons(buttons, FIRST_BUTTON);
         AddWholeHelpLabelArea();
-        const InputField field{top + 4,
-                               10 + Length(verb),
-                               ROOM_FOR_TARGET - Length(verb),
-                               IsTextChar,
-                               true,
-                               {KEY_ENTER, KEY_ESC, Ctrl('Z')},
-                               ATTR_REVERSE,
-                               ATTR_NORMAL};
-        for (;; Beep()) {
-            EditLine(field, target);
-            TranslateKeyButtons(buttons, FIRST_BUTTON);
-            if (KeyInList(KeyCode, field.exitKeys)) break;
-        }
+        const InputField field{
+            top + 4,
+            10 + Length(verb),
+            ROOM_FOR_TARGET - Length(verb),
+            IsTextChar,
+            true,
+            {KEY_ENTER, KEY_ESC, Ctrl('Z')},
+            ATTR_REVERSE,
+            ATTR_NORMAL,
+            {{top + 6, 25, 31, KEY_ENTER}, {top + 6, 44, 48, KEY_ESC}, {top + 7, 14, 21, Ctrl('Z')}}};
+        EditLine(field, target);
         noPause_ = KeyCode == Ctrl('Z');
         return !AbortOnEsc();
     }

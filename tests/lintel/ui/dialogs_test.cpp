@@ -75,11 +75,12 @@ TEST_F(DialogTest, LineInputEdits) {
     const std::pair<const char*, const char*> cases[] = {
         {"x<Enter>", "X"},
         {"<End>x*<Enter>", "ABCX"},
-        {"<End>def<Home>q<Enter>", "QABCD"},
+        {"<End>def<Home>q<Esc>", "QABCD"},
         {"<Right><Ins>xyz<Enter>", "AXYZ"},
         {"<Del><End><Backspace><Enter>", "B"},
         {"<Click 3,14>x<Click 3,11>y<Enter>", "AYBCX"},
-        {"<Ctrl-Left>", "ABC"},
+        {"<Ctrl-Left><Ctrl-Right><Ctrl-Right><MiddleClick 3,10>x<Enter>", "ABCX"},
+        {"abcdef<Enter><Home><Enter>q<Enter><Del><Enter>", "QBCD"},
     };
     for (const auto& [script, expected] : cases) {
         std::string text = "ABC";
@@ -89,9 +90,17 @@ TEST_F(DialogTest, LineInputEdits) {
 }
 
 TEST_F(DialogTest, ATextLongerThanItsFieldComesBackWholeUnlessEdited) {
-    std::string text = "C:\\A\\LONG\\PATH";
-    pc.Call([&] { EditLine({3, 10, 5}, text); }, "<End><Left><Enter>");
-    EXPECT_EQ(text, "C:\\A\\LONG\\PATH");
+    const std::pair<const char*, const char*> cases[] = {
+        {"<End><Left><Enter>", "C:\\A\\LONG"},
+        {"<End>x<Enter><Esc>", "C:\\A\\LONG"},
+        {"<End><Backspace><Enter>", "C:\\A"},
+        {"<Ins>D<Enter><End><Backspace><Enter>", "D:\\A"},
+    };
+    for (const auto& [script, expected] : cases) {
+        std::string text = "C:\\A\\LONG";
+        pc.Call([&] { EditLine({3, 10, 5}, text); }, script);
+        EXPECT_EQ(text, expected) << script;
+    }
 }
 
 TEST_F(DialogTest, HistoryStepsBothWaysAndSkipsTheStartingText) {

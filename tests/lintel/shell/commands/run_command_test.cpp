@@ -1,6 +1,7 @@
 #include "lintel/shell/commands/run_command.h"
 
 #include "lintel/shell/directory_list.h"
+#include "lintel/ui/options.h"
 #include "lintel/ui/path_entry.h"
 #include "lintel/ui/user_hotkeys.h"
 #include "platform/dos/drives.h"
@@ -75,6 +76,38 @@ TEST_F(CommandTest, ThePromptOffersTheDosNameAndRunsTheHostFile) {
     EXPECT_EQ(Output(), "ran\n");
 }
 
+TEST_F(CommandTest, OnlyTheOfferStandsForTheEntry) {
+    Write("notes");
+    const std::pair<const char*, const char*> cases[] = {
+        {"echo NOTES", "NOTES\n"},
+        {"<Home>echo NOTES <End> NOTES", "NOTES notes NOTES\n"},
+        {"<Home>echo xx<Backspace>/<End>.bak", "x/notes.bak\n"},
+        {"<End><Backspace>S<Home>echo ", "NOTES\n"},
+        {"<Right>-<Home>echo ", "N-OTES\n"},
+        {"<Home>echo <Enter> /<Up>", "notes\nnotes\n"},
+        {"echo NOTES<Enter> /<Up><Enter> /<Up><Down><Home>echo ", "NOTES\nNOTES\nnotes\n"},
+    };
+    for (const auto& [keys, output] : cases) {
+        pc.Run("<End>/", keys, "<Enter>");
+        EXPECT_EQ(Output(), output) << keys;
+    }
+}
+
+TEST_F(CommandTest, NothingButThePlaceholdersIsReplaced) {
+    Write("a  *");
+    const std::pair<const char*, const char*> cases[] = {
+        {"printf [%s] %1 '%20' %% %m", "[%1][%20][%%][a  *]"},
+        {R"(printf [%s] \%f \\%f \\\%m)", R"([a  *][\a  *][\a  *])"},
+        {R"(printf [%s] "\%f" "\\%f" '\\%f')", R"([\a  *][\a  *][\\a  *])"},
+        {R"(printf [%s] "`printf %s \%f \\\\%f`" | tr -d '\\')", "[a  *a  *]"},
+        {R"(printf [%s] +%Y-%''m '%''m' "%""m")", "[+%Y-%m][%m][%m]"},
+    };
+    for (const auto& [command, output] : cases) {
+        pc.Run(HotKey("", command), "<End> <Alt-F1>");
+        EXPECT_EQ(Output(), output) << command;
+    }
+}
+
 TEST_F(CommandTest, AnEmptyCommandIsTheUsersShell) {
     WriteProgram("shell", "pwd");
     pc.launch.environment["SHELL"] = pc.Host("d/my work/shell");
@@ -128,15 +161,13 @@ TEST_F(CommandTest, AHotKeyRunsInItsPathOrGoesThere) {
     EXPECT_EQ(pc.Beeps(), 1);
 }
 
-TEST_F(CommandTest, MarkedFilesGetALineEachAndShareOneOutputFile) {
+TEST_F(CommandTest, TheCommandRunsAsTypedForEachMarkedEntry) {
     Write("first one", "1");
     Write("second", "2");
     const std::pair<const char*, const char*> cases[] = {
-        {"cat %m >../all", "12"},
-        {"cat > ../all %m 2>&1", "12"},
+        {"cat %m >../all", "2"},
         {"cat %m '>' 2>/dev/null >>../all", "old12"},
-        {"cat %m >../tmp; cat ../tmp >../all", "12"},
-        {"cat %m >../%m; cat ../%m >../all", "12"},
+        {"cd .. && cat my*/%m >>all", "old12"},
     };
     for (const auto& [command, all] : cases) {
         pc.Write("d/all", "old");
@@ -163,6 +194,26 @@ TEST_F(CommandTest, BatchFilesAreCalledAndGetTheirArguments) {
     WriteProgram("true", "echo program");
     pc.Run("/echo host<Enter> /loop<Enter> <Down> <Down> /%m<Enter> ");
     EXPECT_EQ(Output(), "host\nbatch\nprogram\n");
+}
+
+TEST_F(CommandTest, TheLinesOfABatchFileShareTheirDirectory) {
+    Write("inner.bat", "echo wrong one");
+    Write("one\n/INNER.BAT", "cd sub\r\nexit\r\necho not reached");
+    Write("one\n/sub/1");
+    Write("two/inner.bat", "exec 9>/dev/null; cd sub");
+    Write("two/sub/2");
+    Write("two/3");
+    pc.Link("d/my work/link", pc.Host("d/my work/two/sub"));
+    pc.Write("bin/tour.bat", "cd link # in\ncd ..\ncd %1\nif ( 2>/dev/null\ncall inner\nls\n");
+    pc.launch.environment["PATH"] += ':' + pc.Host("bin").native();
+
+    pc.Run("<Down><Down>  /tour %m<Enter> /ls -d two<Enter>");
+    EXPECT_THAT(Output(), ::testing::MatchesRegex("[^\n]*rror[^\n]*\n1\n[^\n]*rror[^\n]*\n2\ntwo\n"));
+}
+
+TEST_F(CommandTest, TheScreenSaverLeavesTheOutputAlone) {
+    pc.Run([] { SaverMinutes = 1; }, "/true<Enter><Wait 61000><Enter>");
+    EXPECT_THAT(pc.Screen(), Shows("<Parent Directory>"));
 }
 
 TEST_F(CommandTest, TheBatchFileIsFreshAndPrivateOrNothingRuns) {
@@ -214,6 +265,30 @@ TEST_F(CommandTest, TheChildHasTheRealTerminal) {
     terminal.Enter(" /clear; kill $PPID; sleep 60");
     EXPECT_TRUE(terminal.WaitFor("code 143"));
     EXPECT_THAT(pc.Names("c"), IsEmpty());
+}
+
+TEST_F(CommandTest, TheTerminalIsTheChildsUntilItHasEnded) {
+    WriteProgram("pager", "trap '' INT QUIT; echo paging; read line; echo \"got $line\"");
+    const RealTerminal terminal(pc);
+    terminal.Enter("SHELL=bash PROMPT_COMMAND='echo in bash' lintel /q");
+    for (const char* key : {"C-c", "'C-\\'"}) {
+        ASSERT_TRUE(terminal.WaitFor("<Parent Directory>"));
+        terminal.Enter("/clear; ulimit -c 0; echo | ./pager </dev/tty; echo went on");
+        ASSERT_TRUE(terminal.WaitFor("paging"));
+        terminal.Keys(key);
+        terminal.Enter("it");
+        ASSERT_TRUE(terminal.WaitFor("Press ENTER to continue."));
+        EXPECT_THAT(terminal.Text(), ::testing::AllOf(HasSubstr("got it"), Not(HasSubstr("went on"))));
+        terminal.Keys("Enter");
+    }
+    for (const char* command : {"/*", "/bash"}) {
+        ASSERT_TRUE(terminal.WaitFor("<Parent Directory>"));
+        terminal.Enter(command);
+        ASSERT_TRUE(terminal.WaitFor("in bash"));
+        terminal.Enter("clear; suspend; exit");
+        ASSERT_TRUE(terminal.WaitFor("Press ENTER to continue."));
+        terminal.Keys("Enter");
+    }
 }
 
 }  // namespace

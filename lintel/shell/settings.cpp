@@ -66,8 +66,11 @@ std::string TakeLine(std::string_view& rest) {
     return rest.starts_with(CODE_TABLES_MARK) ? "" : TakeAnyLine(rest);
 }
 
+// A line without its end mark "<", or too long for the field, was not written here. It is not used: cut, the
+// path or command would lead somewhere else.
 std::string HotkeyField(const std::string& line) {
-    return Left(TrimTrailing(Left(line, Length(line) - 1)), HOTKEY_FIELD_WIDTH);
+    const std::string field = TrimTrailing(Left(line, Length(line) - 1));
+    return line.ends_with('<') && Length(field) <= HOTKEY_FIELD_WIDTH ? field : "";
 }
 
 std::string HotkeyLine(const std::string& field) {

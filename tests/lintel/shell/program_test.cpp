@@ -116,10 +116,11 @@ TEST_F(SettingsTest, TheOpeningScreenChoiceLastsButTheSwitchDoesNot) {
 
 TEST_F(SettingsTest, AnOddFileIsReadSafelyAndKeepsItsCodeTables) {
     const std::string tables = "$COMPDATA\r\nab\ncd";
-    pc.Write("home/lintel.dat", "0x9000zabc\nC:\\UTIL<\r\nEDIT\r\n" + tables);
+    pc.Write("home/lintel.dat", "0x9000zabc\nC:\\UTIL<\r\nrm -r old/x\r\n" + std::string(26, 'x') +
+                                    "<\r\nrm -r projects/old-builds/x  <\r\n" + tables);
     pc.Call([] {
         EXPECT_EQ(std::tuple(SoundOff, SortOrder, SaverMinutes), std::tuple(true, SORT_UNSORTED, 0));
-        EXPECT_EQ(HotkeyDescription(1), "[PATH] C:\\UTIL  [COMMAND] EDI");
+        EXPECT_EQ(HotkeyDescription(1), "[PATH] C:\\UTIL");
         EXPECT_EQ(HotkeyDescription(2), "<unused>");
         HotkeysChanged = true;
     });

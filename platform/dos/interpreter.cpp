@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/base/names.h"
 #include "platform/dos/command_words.h"
 #include "platform/dos/host_paths.h"
 #include "platform/dos/memory_blocks.h"
-#include "platform/dos/names.h"
 #include "platform/dos/process.h"
 #include "platform/host/host_files.h"
 #include "platform/pc/machine.h"

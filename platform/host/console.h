@@ -12,9 +12,9 @@
 #include <variant>
 #include <vector>
 
+#include "platform/base/key_words.h"
 #include "platform/host/child_process.h"
 #include "platform/host/picture.h"
-#include "platform/pc/key_words.h"
 
 namespace host {
 

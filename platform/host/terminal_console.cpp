@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/base/code_page.h"
 #include "platform/host/terminal_graphics.h"
 #include "platform/host/terminal_modes.h"
-#include "platform/pc/code_page.h"
 
 namespace host {
 namespace {

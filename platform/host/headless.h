@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/dos/clock.h"
+#include "platform/base/date_time.h"
 #include "platform/host/console.h"
 
 namespace host {

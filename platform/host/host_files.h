@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/date_time.h"
 #include "platform/base/io_result.h"
-#include "platform/dos/clock.h"
 
 namespace host {
 

@@ -25,7 +25,7 @@ constexpr std::string_view ENTER_MODES =
     "\x1B[>4;2m"  // modifyOtherKeys, level 2
     "\x1B[>1u";   // kitty keyboard protocol: tell ambiguous keys apart
 
-// For each kind of MouseReports.
+// Indexed by MouseReports.
 constexpr std::string_view MOUSE_MODES[] = {
     "\x1B[?1003l\x1B[?1002l",             // no mouse reports
     "\x1B[?1006h\x1B[?1003l\x1B[?1002h",  // report buttons and drags, in SGR form
@@ -33,16 +33,15 @@ constexpr std::string_view MOUSE_MODES[] = {
 };
 
 constexpr std::string_view LEAVE_MODES =
-    "\x18"         // cancel a sequence that a crash cut short
-    "\x1B[<u"      // previous keyboard protocol
-    "\x1B[>4m"     // modifyOtherKeys as it was
-    "\x1B[?1006l"  // ordinary mouse reports
-    "\x1B[?1003l"  // ... and none of them
-    "\x1B[?1002l"
-    "\x1B[?7h"    // wrap
-    "\x1B[0m"     // default colours
-    "\x1B[0 q"    // default cursor shape
-    "\x1B[?25h";  // cursor visible
+    "\x18"                    // cancel a sequence that a crash cut short
+    "\x1B[<u"                 // previous keyboard protocol
+    "\x1B[>4m"                // modifyOtherKeys as it was
+    "\x1B[?1006l"             // ordinary mouse reports
+    "\x1B[?1003l\x1B[?1002l"  // ... and none of them
+    "\x1B[?7h"                // wrap
+    "\x1B[0m"                 // default colours
+    "\x1B[0 q"                // default cursor shape
+    "\x1B[?25h";              // cursor visible
 
 termios SavedModes;
 MouseReports MouseWanted = MouseReports::None;

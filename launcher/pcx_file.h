@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/dos/files.h"
-#include "platform/host/picture.h"
+#include "platform/pc/graphics.h"
 
 namespace launcher {
 
@@ -25,7 +25,7 @@ struct PcxHeader {
 struct PcxFile {
     dos::File file;
     PcxHeader header;
-    std::vector<host::Rgb> palette;
+    std::vector<pc::Rgb> palette;
 
     // The picture data that have been read but not decoded yet.
     std::string buffer;

@@ -6,7 +6,7 @@
 namespace launcher {
 namespace {
 
-using Palette = std::vector<host::Rgb>;
+using Palette = std::vector<pc::Rgb>;
 
 // For a CGA the header holds no colours, but the background in its first byte and a palette in its fourth.
 void pcx_set_cga_palette(const Palette& palette, int mode) {

@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "platform/host/picture.h"
+#include "platform/pc/graphics.h"
 
 namespace launcher {
 
 // The palette has at least 16 colours, with components of 8 bits. In mode 19 those that it lacks are black.
-void pcx_set_palette(std::vector<host::Rgb> palette, int mode);
+void pcx_set_palette(std::vector<pc::Rgb> palette, int mode);
 
 }  // namespace launcher

@@ -1,5 +1,6 @@
 #include "platform/boot.h"
 
+#include "platform/base/names.h"
 #include "platform/configuration.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
@@ -11,7 +12,6 @@
 #include "platform/dos/host_volume.h"
 #include "platform/dos/interpreter.h"
 #include "platform/dos/memory_blocks.h"
-#include "platform/dos/names.h"
 #include "platform/graphics/kit_drawing.h"
 #include "platform/graphics/kit_modes.h"
 #include "platform/pc/diskette.h"

@@ -1,6 +1,6 @@
 #include "platform/configuration.h"
 
-#include "platform/dos/names.h"
+#include "platform/base/names.h"
 #include "platform/host/host_files.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/dos/names.h"
+#include "platform/base/names.h"
 
 namespace extensions {
 namespace {

@@ -2,7 +2,7 @@
 
 build_packages=(
     g++ cmake ninja-build pkg-config
-    libjpeg62-turbo-dev libgif-dev libchafa-dev libglib2.0-dev libasound2-dev
+    libjpeg-dev libgif-dev libchafa-dev libglib2.0-dev libasound2-dev
 )
 test_packages=(
     libgtest-dev libgmock-dev tmux

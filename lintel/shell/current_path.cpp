@@ -2,8 +2,8 @@
 
 #include "lintel/ui/io_errors.h"
 #include "lintel/ui/options.h"
+#include "platform/base/names.h"
 #include "platform/dos/drives.h"
-#include "platform/dos/names.h"
 
 namespace lintel {
 

@@ -6,7 +6,7 @@
 #include "lintel/ui/help_pages.h"
 #include "lintel/ui/main_screen.h"
 #include "lintel/ui/messages.h"
-#include "platform/dos/names.h"
+#include "platform/base/names.h"
 
 namespace lintel {
 namespace {

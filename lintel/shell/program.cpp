@@ -34,9 +34,9 @@
 #include "lintel/viewers/pictures/huge_memory.h"
 #include "lintel/viewers/sound/sound_playback.h"
 #include "lintel/viewers/text_viewer.h"
+#include "platform/base/names.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/host_paths.h"
-#include "platform/dos/names.h"
 #include "platform/programs/lintelpx.h"
 
 namespace lintel {

@@ -32,8 +32,9 @@ constexpr Flag FLAGS[] = {
     {5, &QuickPaging},       {6, &DefaultTo25Lines}, {10, &Clock12Hour},
 };
 
-// The options as they were last read or written.
+// The options and the hot-key fields as this run last read or wrote them.
 std::string SavedOptions;
+std::vector<std::string> SavedHotkeys;
 
 std::string OptionLine() {
     std::string line(DEFAULT_OPTIONS);
@@ -52,6 +53,37 @@ void ApplyOptionLine(std::string line) {
         order >= SORT_UNSORTED && order <= SORT_BY_NUMBER ? static_cast<SortKey>(order) : SORT_UNSORTED;
     const int64_t minutes = StrToInt(line.substr(SAVER_MINUTES_AT, SAVER_MINUTES_WIDTH)).value_or(0);
     SaverMinutes = std::clamp<int>(minutes, 0, MAX_SAVER_MINUTES);
+}
+
+// The line as this run would write it had it read `line`; the options in force stay as they are.
+std::string NormalOptionLine(const std::string& line) {
+    const std::string ours = OptionLine();
+    ApplyOptionLine(line);
+    const std::string normal = OptionLine();
+    ApplyOptionLine(ours);
+    return normal;
+}
+
+// Another Lintel may have saved options meanwhile: only those that this run has changed are written.
+std::string MergedOptionLine(const std::string& fileLine) {
+    std::string line = NormalOptionLine(fileLine);
+    const std::string ours = OptionLine();
+    for (size_t at = 0; at < line.size();) {
+        const size_t width = at == SAVER_MINUTES_AT ? SAVER_MINUTES_WIDTH : 1;
+        if (ours.compare(at, width, SavedOptions, at, width) != 0) line.replace(at, width, ours, at, width);
+        at += width;
+    }
+    return line;
+}
+
+// Path and command of each hot key in turn, as the file holds them.
+std::vector<std::string> HotkeyFields() {
+    std::vector<std::string> fields;
+    for (int n = 1; n <= HOTKEY_COUNT; ++n) {
+        fields.push_back(HotkeyPaths[n]);
+        fields.push_back(HotkeyCommands[n]);
+    }
+    return fields;
 }
 
 // Takes the next line off `rest`, without its line end.
@@ -83,6 +115,12 @@ std::string SettingsFileContents() {
     return Failed(CheckIoResult()) ? "" : contents;
 }
 
+void KeepSavedCopies() {
+    SavedOptions = OptionLine();
+    SavedHotkeys = HotkeyFields();
+    HotkeysChanged = false;
+}
+
 void ReadSettingsFile() {
     const std::string contents = SettingsFileContents();
     std::string_view rest = contents;
@@ -91,17 +129,16 @@ void ReadSettingsFile() {
         HotkeyPaths[n] = HotkeyField(TakeLine(rest));
         HotkeyCommands[n] = HotkeyField(TakeLine(rest));
     }
-    SavedOptions = OptionLine();
-    HotkeysChanged = false;
+    KeepSavedCopies();
 }
 
+// What this run has changed, on top of what the file holds now.
 std::string UpdatedContents(std::string_view old) {
-    TakeLine(old);
-    std::string contents = OptionLine() + "\r\n";
-    for (int n = 1; HotkeysChanged && n <= HOTKEY_COUNT; ++n) {
-        TakeLine(old);
-        TakeLine(old);
-        contents += HotkeyLine(HotkeyPaths[n]) + HotkeyLine(HotkeyCommands[n]);
+    std::string contents = MergedOptionLine(TakeLine(old)) + "\r\n";
+    const std::vector<std::string> ours = HotkeyFields();
+    for (size_t field = 0; HotkeysChanged && field < ours.size(); ++field) {
+        const std::string theirs = HotkeyField(TakeLine(old));
+        contents += HotkeyLine(ours[field] != SavedHotkeys[field] ? ours[field] : theirs);
     }
     return contents.append(old);
 }
@@ -138,8 +175,7 @@ void SaveSettings() {
         return ReportFailure("Unable to write configuration changes to data file.");
     }
     if (Failed(file.Commit())) return ReportFailure("Unable to save configuration changes.");
-    SavedOptions = OptionLine();
-    HotkeysChanged = false;
+    KeepSavedCopies();
 }
 
 void SettingsExitProc() {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/dos/io_result.h"
+#include "platform/base/io_result.h"
 
 namespace lintel {
 

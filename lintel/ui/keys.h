@@ -1,7 +1,7 @@
 // The key words that screens compare `KeyCode` with.
 #pragma once
 
-#include "platform/pc/key_words.h"
+#include "platform/base/key_words.h"
 
 namespace lintel {
 

@@ -10,7 +10,7 @@
 #include "lintel/ui/text.h"
 #include "lintel/ui/upcalls.h"
 #include "lintel/ui/word_break.h"
-#include "platform/dos/names.h"
+#include "platform/base/names.h"
 
 namespace lintel {
 namespace {

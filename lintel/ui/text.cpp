@@ -1,6 +1,6 @@
 #include "lintel/ui/text.h"
 
-#include "platform/dos/names.h"
+#include "platform/base/names.h"
 
 #include <algorithm>
 #include <charconv>

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/names.h"
 #include "platform/dos/clock.h"
-#include "platform/dos/names.h"
 
 namespace lintel {
 

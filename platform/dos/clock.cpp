@@ -33,24 +33,6 @@ DateTime UnpackTime(PackedTime packed) {
 
 PackedTime PackUnixTime(int64_t since1970) { return PackTime(host::ToLocalTime({since1970})); }
 
-DateTime ToDateTime(milliseconds since1970) {
-    const days wholeDays = floor<days>(since1970);
-    const year_month_day date{sys_days(wholeDays)};
-    const hh_mm_ss time(since1970 - wholeDays);
-    return {static_cast<int>(date.year()),
-            static_cast<int>(unsigned{date.month()}),
-            static_cast<int>(unsigned{date.day()}),
-            static_cast<int>(time.hours().count()),
-            static_cast<int>(time.minutes().count()),
-            static_cast<int>(time.seconds().count()),
-            static_cast<int>(time.subseconds().count() / 10)};
-}
-
-milliseconds Since1970(const DateTime& time) {
-    return sys_days(DateOf(time)).time_since_epoch() + hours(time.hour) + minutes(time.minute) +
-           seconds(time.second) + milliseconds(time.hundredths * 10);
-}
-
 DateTime GetDateTime() { return ToDateTime(pc::HostClock().LocalTime() + Offset); }
 
 bool SetDateTime(const DateTime& time) {

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <cstdint>
 
+#include "platform/base/code_page.h"
+#include "platform/base/names.h"
 #include "platform/dos/host_paths.h"
-#include "platform/dos/names.h"
 #include "platform/host/host_files.h"
-#include "platform/pc/code_page.h"
 
 namespace dos {
 namespace {

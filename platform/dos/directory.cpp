@@ -1,8 +1,8 @@
 #include "platform/dos/directory.h"
 
+#include "platform/base/names.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/host_paths.h"
-#include "platform/dos/names.h"
 #include "platform/pc/machine.h"
 
 namespace dos {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/dos/names.h"
+#include "platform/base/names.h"
 
 namespace dos {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/dos/names.h"
-#include "platform/pc/code_page.h"
+#include "platform/base/code_page.h"
+#include "platform/base/names.h"
 
 namespace dos {
 namespace {

@@ -1,10 +1,10 @@
 #include "platform/dos/host_paths.h"
 
+#include "platform/base/code_page.h"
+#include "platform/base/names.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/host_names.h"
 #include "platform/dos/host_volume.h"
-#include "platform/dos/names.h"
-#include "platform/pc/code_page.h"
 
 namespace dos {
 namespace {

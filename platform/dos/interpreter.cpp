@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <map>
-#include <ranges>
 
+#include "platform/base/names.h"
 #include "platform/dos/command_words.h"
 #include "platform/dos/host_paths.h"
 #include "platform/dos/memory_blocks.h"
-#include "platform/dos/names.h"
 #include "platform/dos/process.h"
 #include "platform/host/host_files.h"
 #include "platform/pc/machine.h"
@@ -27,8 +26,10 @@ std::map<std::string, BuiltInProgram> BuiltInPrograms;
 // Without the empty pieces.
 Words Split(std::string_view text, char separator) {
     Words pieces;
-    for (const auto piece : std::views::split(text, separator)) {
-        if (!piece.empty()) pieces.emplace_back(piece.begin(), piece.end());
+    while (!text.empty()) {
+        const size_t end = std::min(text.find(separator), text.size());
+        if (end > 0) pieces.emplace_back(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
     }
     return pieces;
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos/io_result.h"
+#include "platform/base/io_result.h"
 
 namespace dos {
 

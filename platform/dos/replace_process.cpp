@@ -1,8 +1,8 @@
 #include "platform/dos/replace_process.h"
 
+#include "platform/base/names.h"
 #include "platform/dos/host_paths.h"
 #include "platform/dos/interpreter.h"
-#include "platform/dos/names.h"
 #include "platform/dos/process.h"
 #include "platform/host/host_files.h"
 #include "platform/pc/machine.h"

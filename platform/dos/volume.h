@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/io_result.h"
 #include "platform/dos/file_info.h"
-#include "platform/dos/io_result.h"
 #include "platform/host/host_files.h"
 
 namespace dos {

@@ -12,9 +12,9 @@
 #include <variant>
 #include <vector>
 
+#include "platform/base/key_words.h"
 #include "platform/host/child_process.h"
 #include "platform/host/picture.h"
-#include "platform/pc/key_words.h"
 
 namespace host {
 
@@ -74,6 +74,10 @@ struct MouseEvent {
 
 using Event = std::variant<KeyEvent, MouseEvent>;
 
+// What the terminal reports of the mouse: nothing, so that the user can select text; or presses, releases and
+// drags; or every move too.
+enum class MouseReports { None, Buttons, Motion };
+
 struct Input {
     std::deque<Event> events;
     bool breakPressed = false;
@@ -94,8 +98,7 @@ public:
     // Shows the screen and sleeps until something arrives, or for at most `timeout`.
     virtual void Wait(const Screen& screen, Duration timeout, Waiting waiting, Input& input) = 0;
     virtual void Bell() = 0;
-    // Whether the mouse is also reported when it moves with no button down.
-    virtual void ReportMouseMotion(bool wanted) = 0;
+    virtual void ReportMouse(MouseReports reports) = 0;
 
     // Standard output and standard error, apart from the screen.
     virtual bool WriteOutput(std::string_view text) = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/pc/code_page.h"
+#include "platform/base/code_page.h"
 
 namespace host {
 namespace {

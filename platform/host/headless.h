@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/dos/clock.h"
+#include "platform/base/date_time.h"
 #include "platform/host/console.h"
 
 namespace host {
@@ -49,7 +49,7 @@ public:
     void Poll(const Screen& screen, Input& input) override;
     void Wait(const Screen& screen, Duration timeout, Waiting waiting, Input& input) override;
     void Bell() override { ++bells; }
-    void ReportMouseMotion(bool) override {}
+    void ReportMouse(MouseReports) override {}
     bool WriteOutput(std::string_view text) override;
     void WriteError(std::string_view text) override { errors += text; }
     ChildEnd RunChild(const Screen& screen, const Child& child, Input& input) override;

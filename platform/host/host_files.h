@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos/clock.h"
-#include "platform/dos/io_result.h"
+#include "platform/base/date_time.h"
+#include "platform/base/io_result.h"
 
 namespace host {
 

@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/base/code_page.h"
 #include "platform/host/terminal_graphics.h"
 #include "platform/host/terminal_modes.h"
-#include "platform/pc/code_page.h"
 
 namespace host {
 namespace {
@@ -35,6 +35,22 @@ std::string HostText(std::string_view text) {
     std::string converted = pc::ToUtf8(text);
     std::erase(converted, '\r');
     return converted;
+}
+
+std::string TooSmallNotice(int rows) {
+    return "\x1B[0m\x1B[2J\x1B[?25l"  // default colours, erase the display, hide the cursor
+           "\x1B[1;1HThe terminal is too small.\x1B[2;1HMake it " +
+           std::to_string(TEXT_COLUMNS) + " x " + std::to_string(rows) + " or larger.";
+}
+
+// What is typed or clicked at a screen that cannot be seen is not carried out.
+void DropBlindInput(Input& input, size_t from) {
+    const auto blind = [](const Event& event) {
+        const auto* mouse = std::get_if<MouseEvent>(&event);
+        return !mouse || mouse->buttons != 0;
+    };
+    input.events.erase(std::remove_if(input.events.begin() + from, input.events.end(), blind),
+                       input.events.end());
 }
 
 TerminalPage PageFor(const Screen& screen) {
@@ -69,7 +85,7 @@ void TerminalConsole::Wait(const Screen& screen, Duration timeout, Waiting waiti
     nextProgressPaint_ = clock_.Now() + PROGRESS_INTERVAL;
 }
 
-void TerminalConsole::ReportMouseMotion(bool wanted) { SetMotionReports(wanted); }
+void TerminalConsole::ReportMouse(MouseReports reports) { SetMouseReports(reports); }
 
 bool TerminalConsole::WriteOutput(std::string_view text) { return WriteAll(STDOUT_FILENO, HostText(text)); }
 
@@ -127,8 +143,16 @@ void TerminalConsole::Open(const Screen& screen) {
 void TerminalConsole::Paint(const Screen& screen, Input& input) {
     if (screen.picture) AskAboutGraphics();
     if (screen.picture && TimeLeftToAnswer() > Duration{}) return;
-    std::string bytes = page_ == TerminalPage::Own ? painter_.Update(screen, size_, decoder_.Replies())
-                                                   : painter_.UpdateLastRow(screen);
+    neededRows_ = page_ == TerminalPage::Own && !screen.picture ? screen.Rows() : 0;
+    std::string bytes;
+    if (TooSmall()) {
+        if (!std::exchange(saidTooSmall_, true)) bytes = TooSmallNotice(neededRows_);
+        painter_.Invalidate();
+    } else {
+        saidTooSmall_ = false;
+        bytes = page_ == TerminalPage::Own ? painter_.Update(screen, size_, decoder_.Replies())
+                                           : painter_.UpdateLastRow(screen);
+    }
     if (std::exchange(bellPending_, false)) bytes += '\a';
     if (!WriteTerminal(bytes)) input.hungUp = true;
     nextProgressPaint_ = clock_.Now() + PROGRESS_INTERVAL;
@@ -140,10 +164,10 @@ void TerminalConsole::Collect(Duration timeout, Input& input) {
     const timespec limit{timeout / 1s, (timeout % 1s) / 1ns};
     pollfd sources[] = {{STDIN_FILENO, POLLIN, 0}, {SignalDescriptor(), POLLIN, 0}};
     const int ready = ppoll(sources, std::size(sources), &limit, nullptr);
+    const size_t arrived = input.events.size();
     const Duration now = clock_.Now();
     nextPoll_ = now + POLL_INTERVAL;
 
-    if (ready < 0 || sources[1].revents != 0) ActOnSignals(input);
     if (sources[0].revents != 0) {
         char bytes[4096];
         const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
@@ -156,6 +180,13 @@ void TerminalConsole::Collect(Duration timeout, Input& input) {
     } else if (ready == 0 && decoder_.HoldsBack() && now >= giveUpAt_) {
         decoder_.GiveUp(input);
     }
+    // By the size that the user typed at, before a resize that came with the keys.
+    if (TooSmall()) DropBlindInput(input, arrived);
+    if (ready < 0 || sources[1].revents != 0) ActOnSignals(input);
+}
+
+bool TerminalConsole::TooSmall() const {
+    return neededRows_ > size_.rows || (neededRows_ > 0 && size_.cols < TEXT_COLUMNS);
 }
 
 void TerminalConsole::ActOnSignals(Input& input) {
@@ -169,6 +200,7 @@ void TerminalConsole::ActOnSignals(Input& input) {
     if (signals.resized || signals.continued) {
         size_ = GetTerminalSize();
         painter_.Invalidate();
+        saidTooSmall_ = false;
     }
 }
 

@@ -17,7 +17,7 @@ public:
     void Poll(const Screen& screen, Input& input) override;
     void Wait(const Screen& screen, Duration timeout, Waiting waiting, Input& input) override;
     void Bell() override { bellPending_ = true; }
-    void ReportMouseMotion(bool wanted) override;
+    void ReportMouse(MouseReports reports) override;
     bool WriteOutput(std::string_view text) override;
     void WriteError(std::string_view text) override;
     ChildEnd RunChild(const Screen& screen, const Child& child, Input& input) override;
@@ -30,6 +30,8 @@ private:
     void SleepWithoutTerminal(Duration time, Input& input);
     void Paint(const Screen& screen, Input& input);
     void Collect(Duration timeout, Input& input);
+    // The terminal has shrunk below the screen in use.
+    bool TooSmall() const;
     void ActOnSignals(Input& input);
     // Asks once what the terminal can show. Neither call waits for the answer.
     void AskAboutGraphics();
@@ -43,6 +45,8 @@ private:
     bool open_ = false;
     bool wasUsable_ = false;  // once it has started, the program goes on in a terminal of any size
     TerminalPage page_ = TerminalPage::Own;
+    int neededRows_ = 0;  // by the screen last painted; 0 for a picture, which fits any terminal
+    bool saidTooSmall_ = false;
     bool bellPending_ = false;
     Duration nextPoll_{};
     Duration nextProgressPaint_{};

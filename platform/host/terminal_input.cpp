@@ -5,8 +5,8 @@
 #include <charconv>
 #include <utility>
 
-#include "platform/dos/names.h"
-#include "platform/pc/code_page.h"
+#include "platform/base/code_page.h"
+#include "platform/base/names.h"
 
 namespace host {
 namespace {

@@ -21,30 +21,30 @@ constexpr std::string_view ENTER_SHARED_PAGE = "\r\n";
 constexpr std::string_view LEAVE_SHARED_PAGE = "\r\x1B[K";  // erase the line
 
 constexpr std::string_view ENTER_MODES =
-    "\x1B[?7l"     // no wrap at the right margin
-    "\x1B[?1002h"  // report mouse buttons and drags
-    "\x1B[?1006h"  // ... in SGR form
-    "\x1B[>4;2m"   // modifyOtherKeys, level 2
-    "\x1B[>1u";    // kitty keyboard protocol: tell ambiguous keys apart
+    "\x1B[?7l"    // no wrap at the right margin
+    "\x1B[>4;2m"  // modifyOtherKeys, level 2
+    "\x1B[>1u";   // kitty keyboard protocol: tell ambiguous keys apart
 
-constexpr std::string_view MOTION_ON = "\x1B[?1003h";  // report all mouse motion
-constexpr std::string_view MOTION_OFF =
-    "\x1B[?1003l"   // no mouse reports
-    "\x1B[?1002h";  // ... but those of buttons and drags
+// Indexed by MouseReports.
+constexpr std::string_view MOUSE_MODES[] = {
+    "\x1B[?1003l\x1B[?1002l",             // no mouse reports
+    "\x1B[?1006h\x1B[?1003l\x1B[?1002h",  // report buttons and drags, in SGR form
+    "\x1B[?1006h\x1B[?1002h\x1B[?1003h",  // ... and all motion
+};
 
 constexpr std::string_view LEAVE_MODES =
-    "\x18"         // cancel a sequence that a crash cut short
-    "\x1B[<u"      // previous keyboard protocol
-    "\x1B[>4m"     // modifyOtherKeys as it was
-    "\x1B[?1006l"  // ordinary mouse reports
-    "\x1B[?1002l"  // ... and none of them
-    "\x1B[?7h"     // wrap
-    "\x1B[0m"      // default colours
-    "\x1B[0 q"     // default cursor shape
-    "\x1B[?25h";   // cursor visible
+    "\x18"                    // cancel a sequence that a crash cut short
+    "\x1B[<u"                 // previous keyboard protocol
+    "\x1B[>4m"                // modifyOtherKeys as it was
+    "\x1B[?1006l"             // ordinary mouse reports
+    "\x1B[?1003l\x1B[?1002l"  // ... and none of them
+    "\x1B[?7h"                // wrap
+    "\x1B[0m"                 // default colours
+    "\x1B[0 q"                // default cursor shape
+    "\x1B[?25h";              // cursor visible
 
 termios SavedModes;
-bool MotionWanted = false;
+MouseReports MouseWanted = MouseReports::None;
 volatile sig_atomic_t Taken = false;
 volatile sig_atomic_t OnOwnPage = false;
 volatile sig_atomic_t EndedBy = 0;
@@ -73,6 +73,21 @@ void Handle(int number, void (*handler)(int), int flags) {
     action.sa_handler = handler;
     action.sa_flags = flags;
     sigaction(number, &action, nullptr);
+}
+
+// The shell has the terminal for as long as the program is stopped. SIGCONT tells the program to take it
+// again.
+void GiveBackAndStop(int number) {
+    const int error = errno;
+    GiveBackTerminal();
+    Handle(number, SIG_DFL, 0);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, number);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    raise(number);
+    Handle(number, GiveBackAndStop, SA_RESTART);
+    errno = error;
 }
 
 }  // namespace
@@ -117,21 +132,20 @@ void TakeTerminal(TerminalPage page) {
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     WriteTerminal(OnOwnPage ? ENTER_OWN_PAGE : ENTER_SHARED_PAGE);
     WriteTerminal(ENTER_MODES);
-    if (MotionWanted) WriteTerminal(MOTION_ON);
+    if (MouseWanted != MouseReports::None) WriteTerminal(MOUSE_MODES[static_cast<int>(MouseWanted)]);
 }
 
 void GiveBackTerminal() {
     if (!Taken) return;
     Taken = false;
-    if (MotionWanted) WriteTerminal(MOTION_OFF);
     WriteTerminal(LEAVE_MODES);
     WriteTerminal(OnOwnPage ? LEAVE_OWN_PAGE : LEAVE_SHARED_PAGE);
     tcsetattr(STDIN_FILENO, TCSANOW, &SavedModes);
 }
 
-void SetMotionReports(bool wanted) {
-    if (std::exchange(MotionWanted, wanted) != wanted && Taken) {
-        WriteTerminal(wanted ? MOTION_ON : MOTION_OFF);
+void SetMouseReports(MouseReports reports) {
+    if (std::exchange(MouseWanted, reports) != reports && Taken) {
+        WriteTerminal(MOUSE_MODES[static_cast<int>(reports)]);
     }
 }
 
@@ -142,6 +156,7 @@ void CatchSignals() {
          {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH, SIGCONT, SIGCHLD, SIGPIPE, SIGXFSZ}) {
         Handle(number, NoteSignal, SA_RESTART);
     }
+    Handle(SIGTSTP, GiveBackAndStop, SA_RESTART);
 
     // A stack of its own lets the handler run after a stack overflow too.
     static char crashStack[64 * 1024];

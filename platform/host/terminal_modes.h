@@ -19,8 +19,8 @@ enum class TerminalPage { Own, Shared };
 void TakeTerminal(TerminalPage page);
 // Does nothing unless the terminal was taken.
 void GiveBackTerminal();
-// Whether the terminal, while it is taken, also reports a mouse that moves with no button down.
-void SetMotionReports(bool wanted);
+// What the terminal reports of the mouse while it is taken. At first, nothing.
+void SetMouseReports(MouseReports reports);
 
 struct Signals {
     bool interrupt = false;

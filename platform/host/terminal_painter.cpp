@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/base/code_page.h"
 #include "platform/host/terminal_graphics.h"
-#include "platform/pc/code_page.h"
 
 namespace host {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/pc/key_words.h"
+#include "platform/base/key_words.h"
 #include "platform/pc/memory.h"
 
 namespace pc {

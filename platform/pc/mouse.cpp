@@ -22,11 +22,20 @@ struct Driver {
     Mickeys motion;
     MouseHandler handler = nullptr;
     int handledConditions = 0;
+    bool inUse = false;  // a program has reset the driver
 };
 
 Driver Mouse;
 
 void DriverEntry() {}
+
+void ReportWhatIsWanted() {
+    using host::MouseReports;
+    const MouseReports reports = !Mouse.inUse                            ? MouseReports::None
+                                 : Mouse.handledConditions & MOUSE_MOVED ? MouseReports::Motion
+                                                                         : MouseReports::Buttons;
+    HostConsole().ReportMouse(reports);
+}
 
 void CallMouseHandler(int conditions) {
     if (conditions & Mouse.handledConditions) Mouse.handler(conditions);
@@ -54,9 +63,10 @@ void Travel(Mickeys distance) {
 }  // namespace
 
 bool ResetMouseDriver() {
-    Mouse = {};
-    SetMouseHandler(0, nullptr);
-    return GetVector(MOUSE_VECTOR) == AddressOf(DriverEntry);
+    const bool present = GetVector(MOUSE_VECTOR) == AddressOf(DriverEntry);
+    Mouse = {.inUse = present};
+    ReportWhatIsWanted();
+    return present;
 }
 
 void ShowMousePointer() { Mouse.showCount = std::min(Mouse.showCount + 1, 0); }
@@ -81,7 +91,7 @@ Mickeys TakeMouseMotion() { return std::exchange(Mouse.motion, {}); }
 void SetMouseHandler(int conditions, MouseHandler handler) {
     Mouse.handler = handler;
     Mouse.handledConditions = handler ? conditions : 0;
-    HostConsole().ReportMouseMotion(Mouse.handledConditions & MOUSE_MOVED);
+    ReportWhatIsWanted();
 }
 
 bool HasMouseHandler() { return Mouse.handledConditions != 0; }
@@ -104,9 +114,11 @@ void MoveMouse(const host::MouseEvent& event) {
     }
 }
 
+// The terminal reports nothing until a program resets the driver: the user may want to select text.
 void InstallMouseDriver() {
     SetVector(MOUSE_VECTOR, AddressOf(DriverEntry));
-    ResetMouseDriver();
+    Mouse = {};
+    ReportWhatIsWanted();
 }
 
 }  // namespace pc

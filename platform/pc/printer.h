@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos/io_result.h"
+#include "platform/base/io_result.h"
 
 namespace pc {
 

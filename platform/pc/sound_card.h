@@ -7,6 +7,8 @@
 
 namespace pc {
 
+using host::SILENT_SAMPLE;
+
 constexpr uint16_t SOUND_CARD_BASE = 0x220;
 constexpr int SOUND_CARD_LINE = 5;
 

@@ -2,11 +2,11 @@
 
 #include <set>
 
+#include "platform/base/names.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/files.h"
 #include "platform/dos/host_paths.h"
-#include "platform/dos/names.h"
 #include "tests/support/dos_files.h"
 #include "tests/support/test_pc.h"
 

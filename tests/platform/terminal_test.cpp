@@ -74,6 +74,18 @@ protected:
     }
 
     void Kill(const std::string& signal) { Shell("kill -" + signal + ' ' + pc.Read("pid")); }
+
+    void Leave(const RealTerminal& terminal) {
+        terminal.Keys("Escape");
+        ASSERT_TRUE(terminal.WaitFor("You are about to leave Lintel."));
+        terminal.Keys("y");
+        EXPECT_TRUE(terminal.WaitFor("You have just left"));
+    }
+
+    // The alternate screen, mouse reports and the cursor.
+    static std::string Modes(const RealTerminal& terminal) {
+        return terminal.Tmux("display -p '#{alternate_on}#{mouse_any_flag}#{cursor_flag}'");
+    }
 };
 
 TEST_F(RealTerminalTest, MenusWorkByKeyAndMouseAndTheExitScreenStays) {
@@ -105,6 +117,40 @@ TEST_F(RealTerminalTest, SignalsAndCrashesGiveTheTerminalBack) {
         Kill(signal);
         ExpectGivenBack(terminal, exitCode);
     }
+}
+
+TEST_F(RealTerminalTest, AStoppedProgramLeavesTheTerminalToTheShellUntilItGoesOn) {
+    const RealTerminal terminal(pc);
+    terminal.Enter("sh -c 'echo $$ >../pid; exec lintel /q'");
+    ASSERT_TRUE(terminal.WaitFor("bytes free on C:"));
+    Kill("TSTP");
+    EXPECT_TRUE(terminal.WaitUntil([&] { return Modes(terminal) == "001\n"; }));
+
+    terminal.Enter("fg");
+    EXPECT_TRUE(terminal.WaitUntil([&] { return Modes(terminal) == "110\n"; }));
+    EXPECT_TRUE(terminal.WaitFor("bytes free on C:"));
+    Leave(terminal);
+}
+
+TEST_F(RealTerminalTest, WithoutTheMouseTheTerminalKeepsItsOwnSelection) {
+    const RealTerminal terminal(pc);
+    terminal.Enter("lintel /q /nomouse");
+    ASSERT_TRUE(terminal.WaitFor("bytes free on C:"));
+    EXPECT_EQ(Modes(terminal), "100\n");
+    Leave(terminal);
+}
+
+TEST_F(RealTerminalTest, AShrunkenTerminalIsToldSoAndTakesNoKeys) {
+    const RealTerminal terminal(pc, 80, 50);
+    terminal.Enter("lintel /q /50");
+    ASSERT_TRUE(terminal.WaitFor("bytes free on C:"));
+    terminal.Tmux("resize-window -y 30");
+    EXPECT_TRUE(terminal.WaitFor("The terminal is too small.\nMake it 80 x 50 or larger."));
+    terminal.Keys("M-s");
+    terminal.Tmux("resize-window -y 50");
+    EXPECT_TRUE(terminal.WaitFor("bytes free on C:"));
+    EXPECT_THAT(terminal.Text(), Not(HasSubstr("Directory sort order")));
+    Leave(terminal);
 }
 
 TEST_F(RealTerminalTest, AClosedTerminalEndsTheProgramWithItsSettingsSaved) {

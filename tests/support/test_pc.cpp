@@ -11,8 +11,8 @@
 
 #include "lintel/shell/program.h"
 #include "lintel/ui/text.h"
-#include "platform/dos/names.h"
-#include "platform/pc/code_page.h"
+#include "platform/base/code_page.h"
+#include "platform/base/names.h"
 
 namespace host {
 

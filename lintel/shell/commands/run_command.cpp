@@ -20,12 +20,12 @@
 #include "lintel/ui/scoped_value.h"
 #include "lintel/ui/screen.h"
 #include "lintel/ui/text.h"
+#include "platform/base/code_page.h"
 #include "platform/dos/command_words.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/host_paths.h"
 #include "platform/dos/process.h"
-#include "platform/pc/code_page.h"
 
 namespace lintel {
 namespace {

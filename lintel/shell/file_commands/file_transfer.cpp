@@ -8,11 +8,11 @@
 #include "lintel/shell/file_commands/confirmations.h"
 #include "lintel/ui/events.h"
 #include "lintel/ui/status_lines.h"
+#include "platform/base/names.h"
 #include "platform/dos/copying.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/heap.h"
-#include "platform/dos/names.h"
 
 namespace lintel {
 namespace {

@@ -9,9 +9,9 @@
 #include "lintel/ui/io_errors.h"
 #include "lintel/ui/messages.h"
 #include "lintel/ui/path_entry.h"
+#include "platform/base/names.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/files.h"
-#include "platform/dos/names.h"
 
 namespace lintel {
 namespace {

@@ -7,7 +7,7 @@
 #include "lintel/ui/text.h"
 #include "lintel/viewers/archives/archive_listers.h"
 #include "lintel/viewers/archives/archive_walk.h"
-#include "platform/pc/code_page.h"
+#include "platform/base/code_page.h"
 
 namespace lintel {
 namespace {

@@ -134,7 +134,7 @@ void PrepareDmaBuffer() {
     const uint32_t roomInPage = pc::DMA_PAGE_SIZE - DmaBuffer % pc::DMA_PAGE_SIZE;
     if (roomInPage < DMA_BUFFER_SIZE) DmaBuffer += roomInPage;
     std::ranges::fill(pc::MemoryAt(pc::FarPointer::FromLinear(DmaBuffer), DMA_BUFFER_SIZE),
-                      host::SILENT_SAMPLE);
+                      pc::SILENT_SAMPLE);
 }
 
 void ProgramDmaChannel() {

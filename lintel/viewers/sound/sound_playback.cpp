@@ -12,8 +12,8 @@
 #include "lintel/viewers/sound/sound_driver.h"
 #include "lintel/viewers/sound/sound_formats.h"
 #include "lintel/viewers/sound/sound_ring.h"
+#include "platform/base/names.h"
 #include "platform/dos/heap.h"
-#include "platform/dos/names.h"
 #include "platform/pc/machine.h"
 
 namespace lintel {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/audio.h"
+#include "platform/pc/sound_card.h"
 
 namespace lintel {
 namespace {
@@ -42,7 +42,7 @@ void RefillSoundRing() {
 }
 
 void TakeSoundBlock(std::span<char> destination) {
-    std::ranges::fill(destination, host::SILENT_SAMPLE);
+    std::ranges::fill(destination, pc::SILENT_SAMPLE);
     if (!SoundRingBuffers.empty()) {
         SoundRingBuffers.front().copy(destination.data(), destination.size());
         SoundRingBuffers.erase(SoundRingBuffers.begin());

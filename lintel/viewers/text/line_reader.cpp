@@ -10,8 +10,8 @@
 #include "lintel/ui/scoped_value.h"
 #include "lintel/ui/text.h"
 #include "lintel/viewers/text/help_markup.h"
-#include "platform/dos/names.h"
-#include "platform/pc/code_page.h"
+#include "platform/base/code_page.h"
+#include "platform/base/names.h"
 #include "platform/pc/machine.h"
 
 namespace lintel {

@@ -129,6 +129,21 @@ TEST_F(SettingsTest, AnOddFileIsReadSafelyAndKeepsItsCodeTables) {
     EXPECT_EQ(saved.substr(574), tables);
 }
 
+TEST_F(SettingsTest, ASaveKeepsWhatAnotherLintelSavedMeanwhile) {
+    const std::string line = "                         <\r\n";
+    pc.Call([&] {
+        SoundOff = true;
+        HotkeyPaths[2] = "C:\\SRC";
+        HotkeysChanged = true;
+        std::string other = pc.Read("home/lintel.dat");
+        other.replace(0, 14, "0040001 5000\r\n").replace(14 + 28, 28, "MAKE" + line.substr(4));
+        pc.Write("home/lintel.dat", other);
+    });
+    const std::string saved = pc.Read("home/lintel.dat");
+    EXPECT_EQ(saved.substr(0, 14), "0140001 5000\r\n");
+    EXPECT_EQ(saved.substr(14, 3 * 28), line + "MAKE" + line.substr(4) + "C:\\SRC" + line.substr(6));
+}
+
 TEST_F(SettingsTest, AFailedSaveIsReportedAndLeavesTheOldFile) {
     pc.Run();
     const std::string old = pc.Read("home/lintel.dat");

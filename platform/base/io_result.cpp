@@ -1,4 +1,4 @@
-#include "platform/dos/io_result.h"
+#include "platform/base/io_result.h"
 
 #include <utility>
 

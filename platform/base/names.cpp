@@ -1,4 +1,4 @@
-#include "platform/dos/names.h"
+#include "platform/base/names.h"
 
 #include <algorithm>
 

@@ -28,6 +28,12 @@ struct Place {
 
     // The clusters of the entry; none for a free name, and nothing when they are damaged.
     std::optional<Chain> Clusters() const { return disk.Fat().Follow(item ? item->entry.cluster : 0); }
+    // The same, when they may be freed: nothing when they are shared with another entry.
+    std::optional<Chain> OwnClusters() const {
+        auto chain = Clusters();
+        if (chain && IsCrossLinked(disk, *chain)) chain.reset();
+        return chain;
+    }
     std::optional<size_t> TakeSlot() { return item ? item->slot : directory.TakeFreeSlot(); }
     bool HoldsDirectory() const { return item && item->entry.IsDirectory(); }
 
@@ -74,7 +80,7 @@ FatEntry NewEntry(std::string_view name, Attributes attributes) {
 }
 
 IoResult RemoveEntry(Place& place) {
-    const auto clusters = place.Clusters();
+    const auto clusters = place.OwnClusters();
     if (!clusters) return DAMAGED_DISK;
     place.directory.Remove(place.item->slot);
     place.disk.Fat().Release(*clusters);
@@ -149,7 +155,7 @@ private:
             const bool mayReplace = mode_ == CreateMode::Replace || (mode_ == CreateMode::Save && writable);
             if (!mayReplace || place.HoldsDirectory()) return IoResult::AccessDenied;
         }
-        const auto clusters = place.Clusters();
+        const auto clusters = place.OwnClusters();
         if (!clusters) return DAMAGED_DISK;
         const auto slot = place.TakeSlot();
         if (!slot) return IoResult::DiskFull;
@@ -203,7 +209,7 @@ private:
 
 IoResult MoveEntry(Place& source, Place& target, const VolumePath& from, std::string_view newName) {
     FatDisk& disk = source.disk;
-    const auto replaced = target.Clusters();
+    const auto replaced = target.OwnClusters();
     if (!replaced) return DAMAGED_DISK;
     FatEntry entry = source.item->entry;
     entry.SetName(newName);

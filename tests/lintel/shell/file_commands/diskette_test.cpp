@@ -57,5 +57,26 @@ TEST_F(DisketteCommandsTest, ATreeIsMovedThereWorkedOnAndMovedBack) {
     EXPECT_EQ(Complaints(), "");
 }
 
+TEST_F(DisketteCommandsTest, ADamagedDirectoryIsReportedAtOnceAndTheFileItRunsIntoIsKept) {
+    InsertDiskette();
+    std::string text;
+    while (text.size() < 1'300'000) text += "The quick brown fox jumps over the lazy dog.\r\n";
+    pc.Write("big.txt", text);
+    // DIR has cluster 2 and BIG.TXT begins at 3; one wrong entry runs DIR on into the text.
+    Tool("mmd a:dir && mcopy big.txt a:big.txt");
+    Patch(512 + 3, std::string("\x03\x40\x00", 3));
+    int reads = 0;
+    host::InjectFileFaults([&](host::FileCall call, const std::string& path) {
+        reads += call == host::FileCall::Read && path.ends_with("a.img");
+        return reads > 1000 ? dos::IoResult::ReadFault : dos::IoResult::Ok;
+    });
+    pc.launch.arguments = {"/Q", "a:\\"};
+    pc.Run("<End><Up><Del>y ");
+    pc.StopFailing();
+    EXPECT_LT(reads, 1000);
+    EXPECT_THAT(pc.Screens(), Showed("Unable to remove directory:"));
+    EXPECT_TRUE(Tool("mtype a:big.txt") == text);
+}
+
 }  // namespace
 }  // namespace tests

@@ -343,6 +343,8 @@ IoResult FatVolume::RemoveDirectory(const VolumePath& path) {
     });
 }
 
+std::optional<host::FileIdentity> FatVolume::Medium() const { return pc::DisketteIdentity(drive_); }
+
 bool FatVolume::HoldsSameDiskAs(const Volume& other) const {
     const auto* diskette = dynamic_cast<const FatVolume*>(&other);
     return diskette && pc::SameDiskette(drive_, diskette->drive_);

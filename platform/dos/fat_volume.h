@@ -25,6 +25,7 @@ public:
     IoResult MakeDirectory(const VolumePath& path) override;
     IoResult RemoveDirectory(const VolumePath& path) override;
     bool HoldsSameDiskAs(const Volume& other) const override;
+    std::optional<host::FileIdentity> Medium() const override;
 
 private:
     int drive_;

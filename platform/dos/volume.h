@@ -88,6 +88,8 @@ public:
     virtual std::optional<std::string> HostPath(const VolumePath&) { return std::nullopt; }
     // Both diskette drives may be given the same image.
     virtual bool HoldsSameDiskAs(const Volume&) const { return false; }
+    // Tells one diskette from another, also when both have been in the same drive; nothing elsewhere.
+    virtual std::optional<host::FileIdentity> Medium() const { return std::nullopt; }
     // Forgets whatever was remembered of the medium.
     virtual void Reset() {}
 };

@@ -207,6 +207,12 @@ bool SameDiskette(int drive, int otherDrive) {
     return host::SameFile(ImagePath(drive), ImagePath(otherDrive));
 }
 
+std::optional<host::FileIdentity> DisketteIdentity(int drive) {
+    host::FileStatus status;
+    if (Failed(host::GetStatus(ImagePath(drive), host::Links::Follow, status))) return std::nullopt;
+    return status.identity;
+}
+
 void ConnectDiskette(int drive, std::string imagePath, std::function<void()> prepare) {
     Drives[drive] = {std::move(imagePath), std::move(prepare)};
 }

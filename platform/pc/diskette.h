@@ -87,6 +87,8 @@ enum class DiskAccess { Read, Write };
 // it is locked: shared for reading, alone for writing.
 dos::IoResult OpenDiskette(int drive, DiskAccess access, host::OpenFile& image, host::FileStatus& status);
 bool SameDiskette(int drive, int otherDrive);
+// Nothing for an empty drive.
+std::optional<host::FileIdentity> DisketteIdentity(int drive);
 
 // `prepare` is called once, when the drive is first used.
 void ConnectDiskette(int drive, std::string imagePath, std::function<void()> prepare);

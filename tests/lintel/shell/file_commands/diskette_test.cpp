@@ -36,6 +36,52 @@ TEST_F(DisketteCommandsTest, AFullDisketteIsFormattedAndOnlyTheRestIsCopied) {
     EXPECT_EQ(Complaints(), "");
 }
 
+TEST_F(DisketteCommandsTest, CtrlFNeverFormatsTheOnlyCopyOfMovedFiles) {
+    AddThreeOfWhichTwoFit();
+    const auto refused = [&] {
+        EXPECT_THAT(pc.Screen(), Shows("holds the only copy of files that were moved to it."));
+        EXPECT_EQ(Paths(), "A:/A\nA:/B\n");
+    };
+    const auto insertAnother = [&] {
+        Tool("mv a.img first.img");
+        pc.Write("a.img", std::string(360 * 1024, 'u'));
+    };
+    pc.Run("+<F4>a<Enter><Ctrl-F>", refused, " ", insertAnother, "<Ctrl-F>1");
+    EXPECT_EQ(Paths(), "A:/C\n");
+    EXPECT_EQ(Tool("mdir -b -i first.img ::"), "::/A\n::/B\n");
+    EXPECT_THAT(pc.Names("c"), IsEmpty());
+}
+
+TEST_F(DisketteCommandsTest, OneImageAsBothDrivesIsOneDiskette) {
+    pc.launch.environment["PC_DRIVE_B"] = pc.Host("a.img");
+    pc.Write("x", std::string(150'000, 'x'));
+    Tool("mmd a:dir && mcopy x a:dir/x && mcopy x a:y");
+    pc.launch.arguments = {"/Q", "a:\\"};
+    // Neither is the tree copied into itself, nor is the source offered to be formatted.
+    const auto noOffer = [&] {
+        EXPECT_THAT(pc.Screens(), Showed("is contained within the source"));
+        EXPECT_THAT(pc.Screen(), AllOf(Shows("a disk error or other problem."), Not(Shows("Ctrl-F"))));
+    };
+    const auto full = [&] {
+        EXPECT_THAT(pc.Screen(), Shows("Some files were not copied due to full disk."));
+    };
+    pc.Run("<End><Up><F3>b:\\dir<Enter> ", noOffer, "<Esc><End><F3>b:\\dir<Enter>", full, "<Esc>");
+    EXPECT_EQ(Paths(), "A:/dir/\nA:/dir/x\nA:/y\n");
+    EXPECT_EQ(Complaints(), "");
+}
+
+TEST_F(DisketteCommandsTest, ALinkIsNoReasonToOfferAnotherDiskette) {
+    pc.Write("c/target", "t");
+    pc.Link("c/link", "target");
+    const auto noOffer = [&] {
+        EXPECT_THAT(pc.Screen(), AllOf(Shows("ERROR creating"), Shows("a disk error or other problem."),
+                                       Not(Shows("Ctrl-F"))));
+    };
+    pc.Run("<End><Up><F4>a<Enter>", noOffer, "<Esc>");
+    EXPECT_THAT(pc.Names("c"), ElementsAre("link", "target"));
+    EXPECT_EQ(Paths(), "");
+}
+
 TEST_F(DisketteCommandsTest, ATreeIsMovedThereWorkedOnAndMovedBack) {
     pc.Write("c/work/sub/deep.txt", "deep\r\n");
     pc.Write("c/work/note.txt", "note\r\n");

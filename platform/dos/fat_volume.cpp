@@ -91,8 +91,11 @@ IoResult RemoveEntry(Place& place) {
 // The whole file is taken at once, so that it is not affected by what happens to the disk afterwards.
 class FatSource final : public FileSource {
 public:
-    FatSource(std::string contents, FileDetails details)
-        : contents_(std::move(contents)), details_(std::move(details)) {}
+    FatSource(int drive, VolumePath path, std::string contents, FileDetails details)
+        : drive_(drive),
+          path_(std::move(path)),
+          contents_(std::move(contents)),
+          details_(std::move(details)) {}
 
     IoResult ReadAt(int64_t offset, std::span<char> buffer, size_t& count) override {
         count = ByteReader(contents_).Bytes(offset, std::ssize(buffer)).copy(buffer.data(), buffer.size());
@@ -109,7 +112,17 @@ public:
         return IoResult::Ok;
     }
 
+    // Another program may have rewritten the file, or another diskette may be in the drive.
+    bool Changed() override {
+        std::unique_ptr<FileSource> now;
+        if (Failed(FatVolume(drive_).Open(path_, now))) return true;
+        const auto* fresh = static_cast<FatSource*>(now.get());
+        return fresh->contents_ != contents_ || fresh->details_.time != details_.time;
+    }
+
 private:
+    int drive_;
+    VolumePath path_;
     std::string contents_;
     FileDetails details_;
 };
@@ -280,7 +293,8 @@ IoResult FatVolume::Open(const VolumePath& path, std::unique_ptr<FileSource>& so
         std::string contents;
         if (const IoResult result = place.disk.Read(*clusters, contents); Failed(result)) return result;
         contents.resize(info.size);
-        source = std::make_unique<FatSource>(std::move(contents), FileDetails{info.attributes, info.time});
+        source = std::make_unique<FatSource>(drive_, path, std::move(contents),
+                                             FileDetails{info.attributes, info.time});
         return IoResult::Ok;
     });
 }

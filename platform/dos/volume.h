@@ -46,6 +46,8 @@ public:
     virtual IoResult Size(int64_t& size) = 0;
     virtual IoResult Details(FileDetails& details) = 0;
     virtual host::OpenFile* HostFile() { return nullptr; }
+    // Whether its name now stands for other contents than were read, or for nothing.
+    virtual bool Changed() { return false; }
 };
 
 // A file being written. Destroyed without a successful Commit it leaves nothing, and an older file whole.

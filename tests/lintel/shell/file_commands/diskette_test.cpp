@@ -82,6 +82,27 @@ TEST_F(DisketteCommandsTest, ALinkIsNoReasonToOfferAnotherDiskette) {
     EXPECT_EQ(Paths(), "");
 }
 
+TEST_F(DisketteCommandsTest, AMoveDeletesOnlyWhatItCopied) {
+    pc.Write("old", "old");
+    pc.Write("new", "new");
+    Tool("cp a.img other.img && mcopy -i other.img new ::f");
+    const std::string changes[] = {"mcopy -o new a:f", "mv other.img a.img"};
+    for (const std::string& change : changes) {
+        Tool("mcopy -o old a:f");
+        pc.Write("c/f", "kept");
+        pc.launch.arguments = {"/Q", "a:\\"};
+        pc.Run(
+            "<End><F4>c:\\<Enter>",
+            [&] {
+                EXPECT_THAT(pc.Screen(), Shows("exists in the destination path"));
+                Tool(change);
+            },
+            "y");
+        EXPECT_EQ(Tool("mtype a:f"), "new") << change;
+        EXPECT_EQ(pc.Read("c/f"), "kept") << change;
+    }
+}
+
 TEST_F(DisketteCommandsTest, ATreeIsMovedThereWorkedOnAndMovedBack) {
     pc.Write("c/work/sub/deep.txt", "deep\r\n");
     pc.Write("c/work/note.txt", "note\r\n");

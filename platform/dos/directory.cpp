@@ -91,4 +91,13 @@ bool LiesWithin(std::string_view path, std::string_view directory) {
     return inner && outer && host::LiesWithin(*inner, *outer);
 }
 
+bool HasLongName(std::string_view path) {
+    const Location place = Locate(path);
+    if (!place.volume || place.names.empty()) return false;
+    if (const auto onHost = place.volume->HostPath(place.names)) {
+        return UpperCase(host::LastName(*onHost)) != place.names.back();
+    }
+    return place.volume->HasLongName(place.names);
+}
+
 }  // namespace dos

@@ -41,6 +41,7 @@ public:
     // A directory that has no free slot grows by a cluster of the disk's table; the root cannot.
     std::optional<size_t> TakeFreeSlot();
     void Put(size_t slot, const FatEntry& entry);
+    bool HasLongName(size_t slot) const { return slot > 0 && slots_[slot - 1].IsPartOfLongName(); }
     void RemoveLongName(size_t slot);
     // Takes the entry's long name with it.
     void Remove(size_t slot);

@@ -357,6 +357,15 @@ IoResult FatVolume::RemoveDirectory(const VolumePath& path) {
     });
 }
 
+bool FatVolume::HasLongName(const VolumePath& path) {
+    bool found = false;
+    OnEntry(drive_, DiskAccess::Read, path, [&](Place& place) {
+        found = place.directory.HasLongName(place.item->slot);
+        return IoResult::Ok;
+    });
+    return found;
+}
+
 std::optional<host::FileIdentity> FatVolume::Medium() const { return pc::DisketteIdentity(drive_); }
 
 bool FatVolume::HoldsSameDiskAs(const Volume& other) const {

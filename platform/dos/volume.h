@@ -86,6 +86,8 @@ public:
     virtual IoResult MakeDirectory(const VolumePath& path) = 0;
     virtual IoResult RemoveDirectory(const VolumePath& path) = 0;
 
+    // Whether a diskette's entry has a long name beside its short one, as other systems write them.
+    virtual bool HasLongName(const VolumePath&) { return false; }
     // Where the entry is, or would be created, on the host; nothing on a diskette.
     virtual std::optional<std::string> HostPath(const VolumePath&) { return std::nullopt; }
     // Both diskette drives may be given the same image.

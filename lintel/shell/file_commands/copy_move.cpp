@@ -1,6 +1,7 @@
 #include "lintel/shell/file_commands/copy_move.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "lintel/shell/directory_list.h"
 #include "lintel/shell/directory_tree.h"
@@ -157,6 +158,23 @@ private:
         return false;
     }
 
+    // A diskette holds only DOS names, and what comes from one gets its DOS name.
+    static bool WouldLoseLongName(const std::string& source, const std::string& destDir) {
+        const auto onDiskette = [](char drive) {
+            return dos::KindOfDrive(drive) == dos::DriveKind::Removable;
+        };
+        return (onDiskette(source[0]) || onDiskette(destDir[0])) && dos::HasLongName(source);
+    }
+
+    // Asks once for the whole command.
+    bool MayLoseLongNames() {
+        if (!longNamesMayGo_) {
+            longNamesMayGo_ = AskYesNo("A diskette keeps only DOS names, so long names would be lost.",
+                                       "Move the files that have one all the same? ");
+        }
+        return *longNamesMayGo_;
+    }
+
     Outcome TransferSelected(int index) {
         selected_ = CurrentPath + DirEntries[index].name;
         // The list may be old, and what was a directory then may be a link now.
@@ -180,6 +198,10 @@ private:
                           const std::string& destDir) {
         const std::string source = sourceDir + entry.name;
         const std::string target = destDir + dos::NameOfCopy(source, destDir);
+        if (!copy_ && WouldLoseLongName(source, destDir) && !MayLoseLongNames()) {
+            WriteMessageLine("Not moved, to keep its long name: " + Highlighted(source));
+            return Outcome::Skipped;
+        }
         if (entry.IsSubtree()) return TransferTree(entry.name, source, target);
         const Outcome outcome =
             copy_ ? CopyFile(source, entry.isLink, target) : MoveFile(source, entry.isLink, target);
@@ -266,7 +288,8 @@ private:
     std::vector<host::FileIdentity> filled_;  // diskettes that hold files which are nowhere else
     bool rescanAfterCopy_;
     bool diskMayHelp_ = false;  // in this pass
-    bool quietRetry_ = false;   // refusals have been explained once
+    std::optional<bool> longNamesMayGo_;
+    bool quietRetry_ = false;  // refusals have been explained once
 };
 
 }  // namespace

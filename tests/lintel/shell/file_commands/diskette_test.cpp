@@ -103,6 +103,31 @@ TEST_F(DisketteCommandsTest, AMoveDeletesOnlyWhatItCopied) {
     }
 }
 
+TEST_F(DisketteCommandsTest, AMoveThatWouldLoseLongNamesAsksOnce) {
+    pc.Write("c/Quarterly report 2024.docx", "q");
+    pc.Write("c/Annual report.docx", "a");
+    pc.Write("c/plain.txt", "p");
+    const auto asked = [&] { EXPECT_THAT(pc.Screen(), Shows("so long names would be lost.")); };
+    pc.Run("+<F4>a<Enter>", asked, "n");
+    EXPECT_THAT(pc.Names("c"), ElementsAre("Annual report.docx", "Quarterly report 2024.docx"));
+    EXPECT_EQ(Paths(), "A:/PLAIN.TXT\n");
+
+    pc.Run("+<F4>a<Enter>", asked, "y");
+    EXPECT_THAT(pc.Names("c"), IsEmpty());
+    EXPECT_EQ(Paths(), "A:/ANNU~ZRG.DOC\nA:/PLAIN.TXT\nA:/QUAR~ZA2.DOC\n");
+
+    // From a diskette, and within one, the names that other systems wrote are asked about too.
+    InsertDiskette(360);
+    pc.Write("x", "x");
+    Tool("mmd a:sub && mcopy x 'a:Long name.txt'");
+    pc.launch.arguments = {"/Q", "a:\\"};
+    for (const char* destination : {"c:\\", "a:\\sub"}) {
+        pc.Run(std::string("<End><F4>") + destination + "<Enter>", asked, "n");
+        EXPECT_EQ(Paths(), "A:/Long name.txt\nA:/sub/\n") << destination;
+    }
+    EXPECT_THAT(pc.Names("c"), IsEmpty());
+}
+
 TEST_F(DisketteCommandsTest, ATreeIsMovedThereWorkedOnAndMovedBack) {
     pc.Write("c/work/sub/deep.txt", "deep\r\n");
     pc.Write("c/work/note.txt", "note\r\n");

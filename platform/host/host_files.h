@@ -170,7 +170,7 @@ public:
     IoResult SetDetails(const FileDetails& details);
     IoResult SetModified(Timestamp time);
     // Advisory, like the locks of other tools, and held until the file is closed. Waits a while for others
-    // to finish; DriveNotReady when they do not.
+    // to finish; DriveNotReady when they do not. A file system without locks is used without one.
     IoResult Lock(LockKind kind);
 
 private:

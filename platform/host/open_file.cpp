@@ -153,6 +153,8 @@ IoResult OpenFile::Lock(LockKind kind) {
     const auto deadline = std::chrono::steady_clock::now() + PATIENCE;
     while (flock(descriptor_.Number(), operation) != 0) {
         if (errno == EINTR) continue;
+        // Where the file system has no locks, the image is used as it was before there were any.
+        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return IoResult::Ok;
         if (errno != EWOULDBLOCK) return ResultOfError(errno, FileCall::Open);
         if (std::chrono::steady_clock::now() > deadline) return IoResult::DriveNotReady;
         std::this_thread::sleep_for(PAUSE);

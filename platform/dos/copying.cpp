@@ -78,7 +78,7 @@ IoResult FileCopy::Commit(Attributes attributes) {
 }
 
 bool FileCopy::SourceChanged() {
-    if (!details_.onHost) return source_.Size() != size_;
+    if (!details_.onHost) return source_.Source()->Changed() || source_.Size() != size_;
     const host::FileStatus& opened = details_.onHost->status;
     host::FileStatus now;
     return Failed(host::GetStatus(source_.Source()->HostFile()->Path(), host::Links::Keep, now)) ||

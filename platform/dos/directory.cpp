@@ -1,5 +1,8 @@
 #include "platform/dos/directory.h"
 
+#include <algorithm>
+#include <span>
+
 #include "platform/base/names.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/host_paths.h"
@@ -71,19 +74,30 @@ IoResult RemoveDirectory(std::string_view path) {
 
 bool SameFile(std::string_view first, std::string_view second) {
     const Location here = Locate(first), there = Locate(second);
-    const bool sameDisk = here.drive == there.drive ||
-                          (here.volume && there.volume && here.volume->HoldsSameDiskAs(*there.volume));
-    if (sameDisk && here.names == there.names) return true;
+    if (SameDisk(here.drive, there.drive) && here.names == there.names) return true;
     const auto one = HostPathOf(first);
     const auto other = HostPathOf(second);
     return one && other && host::SameFile(*one, *other);
 }
 
 bool LiesWithin(std::string_view path, std::string_view directory) {
-    if (WithBackslash(ExpandPath(path)).starts_with(WithBackslash(ExpandPath(directory)))) return true;
+    const Location inside = Locate(path), outside = Locate(directory);
+    if (SameDisk(inside.drive, outside.drive) && inside.names.size() >= outside.names.size() &&
+        std::ranges::equal(outside.names, std::span(inside.names).first(outside.names.size()))) {
+        return true;
+    }
     const auto inner = HostPathOf(path);
     const auto outer = HostPathOf(directory);
     return inner && outer && host::LiesWithin(*inner, *outer);
+}
+
+bool HasLongName(std::string_view path) {
+    const Location place = Locate(path);
+    if (!place.volume || place.names.empty()) return false;
+    if (const auto onHost = place.volume->HostPath(place.names)) {
+        return UpperCase(host::LastName(*onHost)) != place.names.back();
+    }
+    return place.volume->HasLongName(place.names);
 }
 
 }  // namespace dos

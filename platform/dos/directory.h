@@ -36,5 +36,7 @@ bool SameFile(std::string_view first, std::string_view second);
 // Whether `path`, which need not exist yet, is `directory` or lies below it, through whatever drives and
 // links.
 bool LiesWithin(std::string_view path, std::string_view directory);
+// Whether the entry has a name besides the one that is listed: on the host, or on a diskette.
+bool HasLongName(std::string_view path);
 
 }  // namespace dos

@@ -75,6 +75,17 @@ void ResetDisks() {
     for (auto& [letter, drive] : Drives) drive.volume->Reset();
 }
 
+bool SameDisk(char drive, char other) {
+    const Volume* one = VolumeOf(drive);
+    const Volume* another = VolumeOf(other);
+    return UpperCase(drive) == UpperCase(other) || (one && another && one->HoldsSameDiskAs(*another));
+}
+
+std::optional<host::FileIdentity> MediumIn(char drive) {
+    const Volume* volume = VolumeOf(drive);
+    return volume ? volume->Medium() : std::nullopt;
+}
+
 char CurrentDrive() { return Current; }
 
 std::string CurrentDirectory(char drive) { return Locate(std::string{drive, ':'}).FullPath(); }

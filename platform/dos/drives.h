@@ -20,6 +20,10 @@ std::string VolumeLabelOf(char drive);
 // Free bytes where `directory` lies ("C:" is that drive's current one); -1 when the drive cannot be read.
 int64_t DiskFree(std::string_view directory);
 void ResetDisks();
+// Two letters may stand for one diskette.
+bool SameDisk(char drive, char other);
+// Nothing for a drive that is not a diskette drive, or is empty.
+std::optional<host::FileIdentity> MediumIn(char drive);
 
 char CurrentDrive();
 // A full path, without a trailing backslash unless it is a root.

@@ -33,7 +33,28 @@ std::string Alias(std::string_view field, size_t number) {
     return extension.empty() ? stem : stem + '.' + extension;
 }
 
+// Every directory is counted once, however many ways lead into it.
+void CountOwners(FatDisk& disk, int cluster, std::vector<int>& owners) {
+    FatDirectory directory(disk);
+    if (Failed(directory.Load(cluster))) return;
+    for (const FatDirectory::Item& item : directory.Items()) {
+        const auto chain = disk.Fat().Follow(item.entry.cluster);
+        if (!chain || (item.entry.IsDirectory() && !chain->empty() && owners[chain->front()] > 0)) continue;
+        for (const int owned : *chain) ++owners[owned];
+        if (item.entry.IsDirectory()) CountOwners(disk, item.entry.cluster, owners);
+    }
+}
+
 }  // namespace
+
+bool IsCrossLinked(FatDisk& disk, const Chain& chain) {
+    std::vector<int>& owners = disk.Owners();
+    if (owners.empty()) {
+        owners.resize(FIRST_CLUSTER + disk.Layout().ClusterCount());
+        CountOwners(disk, 0, owners);
+    }
+    return std::ranges::any_of(chain, [&](int cluster) { return owners[cluster] > 1; });
+}
 
 bool IsFatName(std::string name) {
     std::ranges::replace_if(
@@ -108,6 +129,14 @@ IoResult FatDirectory::Load(int cluster) {
     for (size_t at = 0; at < bytes.size() && bytes[at] != END_OF_DIRECTORY; at += ENTRY_SIZE) {
         slots_.push_back(FatEntry::FromBytes(std::string_view(bytes).substr(at, ENTRY_SIZE)));
     }
+    // A chain that runs on into somebody's file would be read as thousands of entries; but no entry of a
+    // directory can hold more than the whole disk.
+    const FatLayout& layout = disk_.Layout();
+    const int64_t capacity = int64_t{layout.ClusterCount()} * layout.ClusterSize();
+    const auto impossible = [&](const FatEntry& entry) {
+        return !entry.IsFree() && !entry.IsPartOfLongName() && entry.size > capacity;
+    };
+    if (std::ranges::any_of(slots_, impossible)) return DAMAGED_DISK;
     NameItems();
     return IoResult::Ok;
 }
@@ -122,6 +151,7 @@ IoResult FatDirectory::Enter(std::string_view name) {
     if (cluster == 0 || std::ranges::count_if(items_, leadsThere) > 1) return DAMAGED_DISK;
 
     if (const IoResult result = Load(cluster); Failed(result)) return result;
+    if (IsCrossLinked(disk_, chain_)) return DAMAGED_DISK;
     const bool knowsParent = slots_.size() > PARENT_SLOT && slots_[PARENT_SLOT].Name() == ".." &&
                              slots_[PARENT_SLOT].cluster == parent;
     return knowsParent ? IoResult::Ok : DAMAGED_DISK;

@@ -14,6 +14,10 @@ namespace dos {
 // A short name, in which the upper half of the code page is allowed too.
 bool IsFatName(std::string name);
 
+// Whether the chain runs into that of another entry, or through one of its own clusters twice. Nothing may
+// be written or freed through such a chain: it would land in somebody's file.
+bool IsCrossLinked(FatDisk& disk, const Chain& chain);
+
 class FatDirectory {
 public:
     struct Item {
@@ -37,6 +41,7 @@ public:
     // A directory that has no free slot grows by a cluster of the disk's table; the root cannot.
     std::optional<size_t> TakeFreeSlot();
     void Put(size_t slot, const FatEntry& entry);
+    bool HasLongName(size_t slot) const { return slot > 0 && slots_[slot - 1].IsPartOfLongName(); }
     void RemoveLongName(size_t slot);
     // Takes the entry's long name with it.
     void Remove(size_t slot);
@@ -45,8 +50,10 @@ public:
     // The contents of a new directory that `entry` leads to from this one.
     std::string EmptySubdirectory(FatEntry entry) const;
 
-private:
+    // The directory whose first cluster that is, without its way from the root; 0 is the root.
     IoResult Load(int cluster);
+
+private:
     IoResult Enter(std::string_view name);
     void NameItems();
     size_t SlotCount() const;

@@ -20,6 +20,8 @@ public:
     const FatLayout& Layout() const { return layout_; }
     host::FileIdentity Identity() const { return status_.identity; }
     FatTable& Fat() { return fat_; }
+    // For each cluster, how many chains of the disk's entries pass through it; empty until someone counts.
+    std::vector<int>& Owners() { return owners_; }
 
     int64_t OffsetOf(int cluster) const;
     int64_t ClustersFor(int64_t size) const {
@@ -50,6 +52,7 @@ private:
     host::FileStatus status_;
     FatLayout layout_;
     FatTable fat_;
+    std::vector<int> owners_;
     std::vector<Change> changes_;
 };
 

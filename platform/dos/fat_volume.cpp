@@ -28,6 +28,12 @@ struct Place {
 
     // The clusters of the entry; none for a free name, and nothing when they are damaged.
     std::optional<Chain> Clusters() const { return disk.Fat().Follow(item ? item->entry.cluster : 0); }
+    // The same, when they may be freed: nothing when they are shared with another entry.
+    std::optional<Chain> OwnClusters() const {
+        auto chain = Clusters();
+        if (chain && IsCrossLinked(disk, *chain)) chain.reset();
+        return chain;
+    }
     std::optional<size_t> TakeSlot() { return item ? item->slot : directory.TakeFreeSlot(); }
     bool HoldsDirectory() const { return item && item->entry.IsDirectory(); }
 
@@ -74,7 +80,7 @@ FatEntry NewEntry(std::string_view name, Attributes attributes) {
 }
 
 IoResult RemoveEntry(Place& place) {
-    const auto clusters = place.Clusters();
+    const auto clusters = place.OwnClusters();
     if (!clusters) return DAMAGED_DISK;
     place.directory.Remove(place.item->slot);
     place.disk.Fat().Release(*clusters);
@@ -85,8 +91,11 @@ IoResult RemoveEntry(Place& place) {
 // The whole file is taken at once, so that it is not affected by what happens to the disk afterwards.
 class FatSource final : public FileSource {
 public:
-    FatSource(std::string contents, FileDetails details)
-        : contents_(std::move(contents)), details_(std::move(details)) {}
+    FatSource(int drive, VolumePath path, std::string contents, FileDetails details)
+        : drive_(drive),
+          path_(std::move(path)),
+          contents_(std::move(contents)),
+          details_(std::move(details)) {}
 
     IoResult ReadAt(int64_t offset, std::span<char> buffer, size_t& count) override {
         count = ByteReader(contents_).Bytes(offset, std::ssize(buffer)).copy(buffer.data(), buffer.size());
@@ -103,7 +112,17 @@ public:
         return IoResult::Ok;
     }
 
+    // Another program may have rewritten the file, or another diskette may be in the drive.
+    bool Changed() override {
+        std::unique_ptr<FileSource> now;
+        if (Failed(FatVolume(drive_).Open(path_, now))) return true;
+        const auto* fresh = static_cast<FatSource*>(now.get());
+        return fresh->contents_ != contents_ || fresh->details_.time != details_.time;
+    }
+
 private:
+    int drive_;
+    VolumePath path_;
     std::string contents_;
     FileDetails details_;
 };
@@ -149,7 +168,7 @@ private:
             const bool mayReplace = mode_ == CreateMode::Replace || (mode_ == CreateMode::Save && writable);
             if (!mayReplace || place.HoldsDirectory()) return IoResult::AccessDenied;
         }
-        const auto clusters = place.Clusters();
+        const auto clusters = place.OwnClusters();
         if (!clusters) return DAMAGED_DISK;
         const auto slot = place.TakeSlot();
         if (!slot) return IoResult::DiskFull;
@@ -203,7 +222,7 @@ private:
 
 IoResult MoveEntry(Place& source, Place& target, const VolumePath& from, std::string_view newName) {
     FatDisk& disk = source.disk;
-    const auto replaced = target.Clusters();
+    const auto replaced = target.OwnClusters();
     if (!replaced) return DAMAGED_DISK;
     FatEntry entry = source.item->entry;
     entry.SetName(newName);
@@ -274,7 +293,8 @@ IoResult FatVolume::Open(const VolumePath& path, std::unique_ptr<FileSource>& so
         std::string contents;
         if (const IoResult result = place.disk.Read(*clusters, contents); Failed(result)) return result;
         contents.resize(info.size);
-        source = std::make_unique<FatSource>(std::move(contents), FileDetails{info.attributes, info.time});
+        source = std::make_unique<FatSource>(drive_, path, std::move(contents),
+                                             FileDetails{info.attributes, info.time});
         return IoResult::Ok;
     });
 }
@@ -336,6 +356,17 @@ IoResult FatVolume::RemoveDirectory(const VolumePath& path) {
         return inside.Items().empty() ? RemoveEntry(place) : IoResult::AccessDenied;
     });
 }
+
+bool FatVolume::HasLongName(const VolumePath& path) {
+    bool found = false;
+    OnEntry(drive_, DiskAccess::Read, path, [&](Place& place) {
+        found = place.directory.HasLongName(place.item->slot);
+        return IoResult::Ok;
+    });
+    return found;
+}
+
+std::optional<host::FileIdentity> FatVolume::Medium() const { return pc::DisketteIdentity(drive_); }
 
 bool FatVolume::HoldsSameDiskAs(const Volume& other) const {
     const auto* diskette = dynamic_cast<const FatVolume*>(&other);

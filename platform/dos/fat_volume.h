@@ -24,7 +24,9 @@ public:
     IoResult Rename(const VolumePath& from, const VolumePath& to, Overwrite overwrite) override;
     IoResult MakeDirectory(const VolumePath& path) override;
     IoResult RemoveDirectory(const VolumePath& path) override;
+    bool HasLongName(const VolumePath& path) override;
     bool HoldsSameDiskAs(const Volume& other) const override;
+    std::optional<host::FileIdentity> Medium() const override;
 
 private:
     int drive_;

@@ -46,6 +46,8 @@ public:
     virtual IoResult Size(int64_t& size) = 0;
     virtual IoResult Details(FileDetails& details) = 0;
     virtual host::OpenFile* HostFile() { return nullptr; }
+    // Whether its name now stands for other contents than were read, or for nothing.
+    virtual bool Changed() { return false; }
 };
 
 // A file being written. Destroyed without a successful Commit it leaves nothing, and an older file whole.
@@ -84,10 +86,14 @@ public:
     virtual IoResult MakeDirectory(const VolumePath& path) = 0;
     virtual IoResult RemoveDirectory(const VolumePath& path) = 0;
 
+    // Whether a diskette's entry has a long name beside its short one, as other systems write them.
+    virtual bool HasLongName(const VolumePath&) { return false; }
     // Where the entry is, or would be created, on the host; nothing on a diskette.
     virtual std::optional<std::string> HostPath(const VolumePath&) { return std::nullopt; }
     // Both diskette drives may be given the same image.
     virtual bool HoldsSameDiskAs(const Volume&) const { return false; }
+    // Tells one diskette from another, also when both have been in the same drive; nothing elsewhere.
+    virtual std::optional<host::FileIdentity> Medium() const { return std::nullopt; }
     // Forgets whatever was remembered of the medium.
     virtual void Reset() {}
 };

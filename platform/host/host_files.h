@@ -20,6 +20,7 @@ using dos::IoResult;
 enum class FileKind { Regular, Directory, Link, Special };
 enum class Links { Follow, Keep };
 enum class Access { Usual, Owner };
+enum class LockKind { Shared, Exclusive };
 
 constexpr uint32_t OWNER_WRITE = 0200;
 
@@ -168,6 +169,9 @@ public:
     // Permissions, and as far as the host allows, owner and extended attributes.
     IoResult SetDetails(const FileDetails& details);
     IoResult SetModified(Timestamp time);
+    // Advisory, like the locks of other tools, and held until the file is closed. Waits a while for others
+    // to finish; DriveNotReady when they do not. A file system without locks is used without one.
+    IoResult Lock(LockKind kind);
 
 private:
     IoResult OpenWith(FileCall call, const std::string& path, int flags, uint32_t permissions);

@@ -1,10 +1,13 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/sendfile.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/host/host_files.h"
 #include "platform/host/system_call.h"
@@ -139,6 +142,24 @@ IoResult OpenFile::WriteAt(int64_t offset, std::string_view bytes) {
 IoResult OpenFile::Sync() {
     return SystemCall(FileCall::Sync, path_,
                       [&] { return fsync(descriptor_.Number()) == 0 || errno == EINVAL ? 0 : -1; });
+}
+
+IoResult OpenFile::Lock(LockKind kind) {
+    using namespace std::chrono_literals;
+    // Each change holds the lock for moments, so a lock held longer belongs to something that is stuck.
+    constexpr auto PATIENCE = 10s;
+    constexpr auto PAUSE = 2ms;
+    const int operation = (kind == LockKind::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+    const auto deadline = std::chrono::steady_clock::now() + PATIENCE;
+    while (flock(descriptor_.Number(), operation) != 0) {
+        if (errno == EINTR) continue;
+        // Where the file system has no locks, the image is used as it was before there were any.
+        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return IoResult::Ok;
+        if (errno != EWOULDBLOCK) return ResultOfError(errno, FileCall::Open);
+        if (std::chrono::steady_clock::now() > deadline) return IoResult::DriveNotReady;
+        std::this_thread::sleep_for(PAUSE);
+    }
+    return IoResult::Ok;
 }
 
 IoResult OpenFile::Close() {

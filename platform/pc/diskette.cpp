@@ -81,6 +81,22 @@ DiskStatus BeginCall(DiskCall call, Track track) {
     return Faults ? Faults(call, track) : DiskStatus::Ok;
 }
 
+// An empty file, one of a diskette's size, one that begins with a boot sector, or one that is being formatted
+// from its first track. Anything else that is named as a drive is somebody's file, and never written to.
+bool IsDisketteImage(host::OpenFile& image, int64_t size) {
+    constexpr int BYTES_PER_SECTOR = 0x0B;
+    constexpr int SIGNATURE = 0x1FE;
+    if (size == 0 || std::ranges::find(MEDIA, size, &Medium::Size) != std::end(MEDIA)) return true;
+    std::string first(SECTOR_SIZE, '\0');
+    size_t got = 0;
+    if (Failed(image.ReadAt(0, first, got)) || std::cmp_less(got, SECTOR_SIZE)) return false;
+    const auto byte = [&](int at) { return static_cast<uint8_t>(first[at]); };
+    const bool bootSector = byte(BYTES_PER_SECTOR) == 0x00 && byte(BYTES_PER_SECTOR + 1) == 0x02 &&
+                            byte(SIGNATURE) == 0x55 && byte(SIGNATURE + 1) == 0xAA;
+    const char fill = static_cast<char>(Parameter(PARAM_FILL_BYTE));
+    return bootSector || first.find_first_not_of(fill) == std::string::npos;
+}
+
 using SectorAction = std::function<IoResult(host::OpenFile& image, int64_t offset, int64_t imageSize)>;
 
 DiskStatus OnSectors(DiskCall call, Track track, int firstSector, int64_t count, const SectorAction& action) {
@@ -92,6 +108,8 @@ DiskStatus OnSectors(DiskCall call, Track track, int firstSector, int64_t count,
         return StatusOf(result);
     }
     if (file.size > LARGEST.Size()) return DiskStatus::UnsupportedMedia;
+    if (access == DiskAccess::Write && !IsDisketteImage(image, file.size))
+        return DiskStatus::UnsupportedMedia;
 
     const int trackLength = Parameter(PARAM_SECTORS_PER_TRACK);
     const int64_t sector = (track.cylinder * DISKETTE_HEADS + track.head) * trackLength + firstSector - 1;
@@ -106,9 +124,13 @@ DiskStatus OnSectors(DiskCall call, Track track, int firstSector, int64_t count,
 }  // namespace
 
 std::optional<DisketteDrive> DisketteDriveType(int drive) {
+    host::OpenFile image;
     host::FileStatus file;
-    host::GetStatus(ImagePath(drive), host::Links::Follow, file);
-    if (!Drives.contains(drive) || file.size > LARGEST.Size()) return std::nullopt;
+    if (!Failed(OpenDiskette(drive, DiskAccess::Read, image, file)) &&
+        (file.size > LARGEST.Size() || !IsDisketteImage(image, file.size))) {
+        return std::nullopt;
+    }
+    if (!Drives.contains(drive)) return std::nullopt;
     const auto medium = std::ranges::find(MEDIA, file.size, &Medium::Size);
     return (medium == std::end(MEDIA) ? LARGEST : *medium).nativeDrive;
 }
@@ -171,16 +193,24 @@ void InjectDiskFaults(DiskFaults faults) { Faults = std::move(faults); }
 IoResult OpenDiskette(int drive, DiskAccess access, host::OpenFile& image, host::FileStatus& status) {
     const std::string path = ImagePath(drive);
     if (Failed(image.OpenToRead(path)) || Failed(image.GetStatus(status))) return IoResult::DriveNotReady;
-    if (access == DiskAccess::Read) return IoResult::Ok;
+    if (access == DiskAccess::Read) return image.Lock(host::LockKind::Shared);
     // The owner's write bit is the diskette's tab, which stops root as well.
     if (!(status.permissions & host::OWNER_WRITE)) return IoResult::WriteProtected;
-    const IoResult result = image.OpenToUpdate(path);
+    IoResult result = image.OpenToUpdate(path);
     if (result == IoResult::AccessDenied) return IoResult::WriteProtected;
+    // Other programs may share the image: what is read before a change must still be so when it is made.
+    if (!Failed(result)) result = image.Lock(host::LockKind::Exclusive);
     return Failed(result) ? result : image.GetStatus(status);
 }
 
 bool SameDiskette(int drive, int otherDrive) {
     return host::SameFile(ImagePath(drive), ImagePath(otherDrive));
+}
+
+std::optional<host::FileIdentity> DisketteIdentity(int drive) {
+    host::FileStatus status;
+    if (Failed(host::GetStatus(ImagePath(drive), host::Links::Follow, status))) return std::nullopt;
+    return status.identity;
 }
 
 void ConnectDiskette(int drive, std::string imagePath, std::function<void()> prepare) {

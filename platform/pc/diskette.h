@@ -65,7 +65,7 @@ struct SectorId {
 };
 
 // The size of the image gives the type; without an image of a standard size it is a 1.44 MB drive. Nothing
-// when there is no such drive, or when its file is larger than any diskette, and so not to be formatted.
+// when there is no such drive, or when its file is not a diskette image, and so not to be formatted.
 std::optional<DisketteDrive> DisketteDriveType(int drive);
 DiskStatus ResetDiskette(int drive);
 // On success `table` is the BIOS's parameter table for that kind of diskette.
@@ -83,9 +83,12 @@ void InjectDiskFaults(DiskFaults faults);
 
 // For DOS, which counts sectors straight through, as the image stores them.
 enum class DiskAccess { Read, Write };
-// DriveNotReady without an image; WriteProtected for writing to a read-only one.
+// DriveNotReady without an image; WriteProtected for writing to a read-only one. While `image` stays open
+// it is locked: shared for reading, alone for writing.
 dos::IoResult OpenDiskette(int drive, DiskAccess access, host::OpenFile& image, host::FileStatus& status);
 bool SameDiskette(int drive, int otherDrive);
+// Nothing for an empty drive.
+std::optional<host::FileIdentity> DisketteIdentity(int drive);
 
 // `prepare` is called once, when the drive is first used.
 void ConnectDiskette(int drive, std::string imagePath, std::function<void()> prepare);

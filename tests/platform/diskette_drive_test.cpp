@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <random>
 
 #include "platform/dos/directory.h"
@@ -222,6 +225,25 @@ TEST_F(DisketteDriveTest, ReplacingTheFileChangesTheDisk) {
         EXPECT_EQ(Search("A:\\*.*").result, IoResult::DriveNotReady);
         EXPECT_EQ(DiskFree("A:"), -1);
     });
+}
+
+TEST_F(DisketteDriveTest, TwoProgramsThatChangeOneImageAtOnceLoseNothing) {
+    static constexpr int EACH = 100;
+    OnPc([] {
+        MakeDirectory("A:\\SUB");
+        const pid_t other = fork();
+        const std::string prefix = other == 0 ? "A:\\SUB\\C" : "A:\\SUB\\P";
+        int stored = 0;
+        for (int i = 0; i < EACH; ++i)
+            stored += Store(prefix + std::to_string(i), Noise(600)) == IoResult::Ok;
+        if (other == 0) _exit(stored == EACH ? 0 : 1);
+        int status = -1;
+        waitpid(other, &status, 0);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(stored, EACH);
+        EXPECT_EQ(Listed("A:\\SUB\\").size(), 2u * EACH);
+    });
+    EXPECT_EQ(Complaints(), "");
 }
 
 TEST_F(DisketteDriveTest, TheDefaultDisketteIsMadeOnFirstUseAndKept) {

@@ -1,6 +1,7 @@
 #include "lintel/shell/file_commands/copy_move.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "lintel/shell/directory_list.h"
 #include "lintel/shell/directory_tree.h"
@@ -34,9 +35,9 @@ struct Interruption {
 constexpr std::string_view FORMAT_OFFER = "to continue copying.  Press Ctrl-F if you want to format it.";
 constexpr Interruption DISK_ERROR{"Some files were not copied due to", "a disk error or other problem."};
 
-// The diskette that the files come from must be neither taken out nor formatted.
+// The diskette that the files come from must be neither taken out nor formatted, under any letter.
 bool MayChangeDisk(char drive) {
-    return QueryRemovable(drive) == Removability::Removable && drive != CurrentPath[0];
+    return QueryRemovable(drive) == Removability::Removable && !dos::SameDisk(drive, CurrentPath[0]);
 }
 
 Interruption InterruptionOfTree(char drive) {
@@ -45,13 +46,14 @@ Interruption InterruptionOfTree(char drive) {
     return {"Disk full while copying directory.  Insert another disk", FORMAT_OFFER, MB_OK_FORMAT_ABORT};
 }
 
-Interruption InterruptionOfPass(char drive) {
+// `diskMayHelp` tells whether some failure was one that another diskette could mend.
+Interruption InterruptionOfPass(char drive, bool diskMayHelp) {
     if (DiskFull && MayChangeDisk(drive)) {
         return {"Disk full while copying files.  Insert another disk", FORMAT_OFFER, MB_OK_FORMAT_ABORT};
     }
     if (DiskFull) return {"Some files were not copied due to full disk."};
     if (AbortFlag) return {"Some files were not copied due to user interrupt."};
-    if (!MayChangeDisk(drive)) return DISK_ERROR;
+    if (!MayChangeDisk(drive) || !diskMayHelp) return DISK_ERROR;
     return {"Some files were not copied due to disk error or other problem.",
             "You can try inserting a different disk; press Ctrl-F to format it.", MB_OK_FORMAT_ABORT};
 }
@@ -110,11 +112,12 @@ private:
     Outcome RunPasses() {
         for (;; quietRetry_ = true) {
             Outcome worst = Outcome::Done;
+            diskMayHelp_ = false;
             const bool reachedEnd =
                 ForEachSelected(drive_, [&](int index) { worst = std::max(worst, TransferSelected(index)); });
             if (!reachedEnd) worst = Outcome::Failed;
             if (worst != Outcome::Failed || UserAborted ||
-                !AskToGoOn(InterruptionOfPass(drive_), destination_)) {
+                !AskToGoOn(InterruptionOfPass(drive_, diskMayHelp_ || !reachedEnd), destination_)) {
                 return worst;
             }
         }
@@ -124,7 +127,7 @@ private:
         ClearRows(ScreenRows, 1);
         do {
             ShowMessage(box.line1, box.line2, box.mode);
-        } while (KeyCode == Ctrl('F') && !FormatDiskette(drive_, false));
+        } while (KeyCode == Ctrl('F') && !(MayFormat() && FormatDiskette(drive_, false)));
         if (AbortOnEsc()) {
             ClearBottomRows();
             return false;
@@ -136,6 +139,40 @@ private:
         // Another diskette does not have the directory yet.
         if (!DirectoryExists(directory)) CreatePath(directory, false);
         return !UserAborted;
+    }
+
+    // The diskette in the drive now may be another than the one the box was about.
+    bool MayFormat() const {
+        const auto medium = dos::MediumIn(drive_);
+        std::string holds;
+        if (!MayChangeDisk(drive_)) {
+            holds =
+                copy_ ? " holds the files that are being copied." : " holds the files that are being moved.";
+        } else if (medium && std::ranges::find(filled_, *medium) != filled_.end()) {
+            holds = " holds the only copy of files that were moved to it.";
+        } else {
+            return true;
+        }
+        ShowMessage(std::string("The disk in drive ") + drive_ + ':' + holds,
+                    "Insert another disk to format it.", MB_BEEP_OK);
+        return false;
+    }
+
+    // A diskette holds only DOS names, and what comes from one gets its DOS name.
+    static bool WouldLoseLongName(const std::string& source, const std::string& destDir) {
+        const auto onDiskette = [](char drive) {
+            return dos::KindOfDrive(drive) == dos::DriveKind::Removable;
+        };
+        return (onDiskette(source[0]) || onDiskette(destDir[0])) && dos::HasLongName(source);
+    }
+
+    // Asks once for the whole command.
+    bool MayLoseLongNames() {
+        if (!longNamesMayGo_) {
+            longNamesMayGo_ = AskYesNo("A diskette keeps only DOS names, so long names would be lost.",
+                                       "Move the files that have one all the same? ");
+        }
+        return *longNamesMayGo_;
     }
 
     Outcome TransferSelected(int index) {
@@ -161,8 +198,18 @@ private:
                           const std::string& destDir) {
         const std::string source = sourceDir + entry.name;
         const std::string target = destDir + dos::NameOfCopy(source, destDir);
+        if (!copy_ && WouldLoseLongName(source, destDir) && !MayLoseLongNames()) {
+            WriteMessageLine("Not moved, to keep its long name: " + Highlighted(source));
+            return Outcome::Skipped;
+        }
         if (entry.IsSubtree()) return TransferTree(entry.name, source, target);
-        return copy_ ? CopyFile(source, entry.isLink, target) : MoveFile(source, entry.isLink, target);
+        const Outcome outcome =
+            copy_ ? CopyFile(source, entry.isLink, target) : MoveFile(source, entry.isLink, target);
+        // No diskette can hold a link.
+        diskMayHelp_ |= outcome == Outcome::Failed && !(entry.isLink && MayChangeDisk(drive_));
+        const auto medium = dos::MediumIn(drive_);
+        if (!copy_ && outcome == Outcome::Done && medium) filled_.push_back(*medium);
+        return outcome;
     }
 
     Outcome TransferTree(const std::string& name, const std::string& source, const std::string& target) {
@@ -238,7 +285,10 @@ private:
     const bool copy_;
     std::string selected_;  // the panel's entry that is being dealt with
     dos::DirectoryCopies directories_;
+    std::vector<host::FileIdentity> filled_;  // diskettes that hold files which are nowhere else
     bool rescanAfterCopy_;
+    bool diskMayHelp_ = false;  // in this pass
+    std::optional<bool> longNamesMayGo_;
     bool quietRetry_ = false;  // refusals have been explained once
 };
 

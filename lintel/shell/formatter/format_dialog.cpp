@@ -15,6 +15,7 @@
 #include "lintel/ui/main_screen.h"
 #include "lintel/ui/messages.h"
 #include "lintel/ui/text.h"
+#include "platform/dos/drives.h"
 
 namespace lintel {
 namespace {
@@ -177,7 +178,7 @@ bool FormatDiskette(char letter, bool reportSuccess) {
     DropTreeOf(letter);
     DropFreeSpaceOf(letter);
     Report(outcome, reportSuccess);
-    if (letter == CurrentPath[0]) ShowFormattedDrive(outcome.ok);
+    if (dos::SameDisk(letter, CurrentPath[0])) ShowFormattedDrive(outcome.ok);
     return outcome.ok;
 }
 

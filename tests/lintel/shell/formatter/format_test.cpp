@@ -192,6 +192,23 @@ TEST_F(FormatTest, TouchesNothingButADisketteThatWasChosen) {
     EXPECT_THAT(pc.Names("c"), ElementsAre("kept"));
 }
 
+TEST_F(FormatTest, OnlyADisketteImageIsFormatted) {
+    const std::string text(50'000, 't');
+    pc.Write("a.img", text);
+    pc.Run("<Ctrl-A>1");
+    EXPECT_THAT(pc.Screen(), Shows("The disk in drive A: could not be formatted."));
+    EXPECT_TRUE(Image() == text);
+
+    // An empty file becomes a diskette, and so does one that has a boot sector, whatever its size.
+    for (const int kilobytes : {0, 1000}) {
+        pc.Write("a.img", std::string(kilobytes * 1024, '\0'));
+        if (kilobytes > 0) Patch(0, dos::BootSectorOf(dos::LAYOUT_720K, "\xEB\x3C\x90", "TOOL    "));
+        pc.Run("<Ctrl-A>2 ");
+        EXPECT_THAT(pc.Screens(), Showed("has been formatted.")) << kilobytes;
+        EXPECT_EQ(Complaints(), "");
+    }
+}
+
 TEST_F(FormatTest, ThePanelShowsTheNewDiskette) {
     InsertDiskette();
     Tool("mmd a:old a:old/inner");

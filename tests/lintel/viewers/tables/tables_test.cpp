@@ -65,6 +65,8 @@ TEST_F(TableTest, AWorksheetIsSeenThroughAMovingWindow) {
     EXPECT_THAT((std::vector{pc.Attribute(3, 6), pc.Attribute(3, 34)}),
                 ElementsAre(FgBlack + BgGray, FgBlue + BgGray));
     EXPECT_THAT(pc.Screen(), Shows("Finished reading spreadsheet.  Press  Enter  to return."));
+    View("A.WK1", "<F1>");
+    EXPECT_THAT(pc.Screens(), Showed("Move the window by a row or a column"));
 
     EXPECT_FALSE(View("A.WK1", "<PgDn><Click PgDn><Right*26><Click F6>"));
     EXPECT_EQ(pc.Row(2, 1, 20), "           AA");

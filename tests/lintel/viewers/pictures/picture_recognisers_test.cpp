@@ -30,6 +30,15 @@ TEST_F(PictureRecogniserTest, DescribesPicturesByTheirHeaders) {
     }
 }
 
+TEST_F(PictureRecogniserTest, OtherFilesThatBeginAlikeAreNoPictures) {
+    for (const char* text : {"BMI,weight,height\n22.1,70,178\n", "GIF files end in a semicolon;\n"}) {
+        pc.Write("c/a", text);
+        EXPECT_EQ(Description("A"), "") << text;
+    }
+    Tool("ppmmake red 30 20 >pic.pnm && pnmtopng <pic.pnm >pic.png");
+    EXPECT_EQ(Description("PIC.PNM") + Description("PIC.PNG"), "");
+}
+
 TEST_F(PictureRecogniserTest, EveryKindIsShownFromThePanelAndABrokenOneFallsBackToTheViewer) {
     const auto showsPicture = [&] {
         return std::ranges::any_of(pc.Screens(),

@@ -185,6 +185,36 @@ TEST_F(PictureTest, LargePictureIsShrunkInProportionAndDitheredWhereColoursAreFe
     EXPECT_NEAR(sum / lit, 0x80, 6);
 }
 
+TEST_F(PictureTest, AShrunkPictureKeepsItsThinLinesAndItsShade) {
+    // A plan of 25 lines, each one pixel wide, and a pattern that is three quarters white.
+    const auto bitmap = [&](int width, int height, auto isInk) {
+        std::string pbm = "P1 " + std::to_string(width) + ' ' + std::to_string(height) + '\n';
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) pbm += isInk(x, y) ? '1' : '0';
+            pbm += '\n';
+        }
+        pc.Write("c/source", pbm);
+        Netpbm("ppmtobmp -bpp 1 <source >picture");
+        EXPECT_TRUE(Display({Bmp, 2, width, height}));
+    };
+    bitmap(2000, 500, [](int x, int) { return x % 80 == 40; });
+    int linedColumns = 0;
+    for (int x = 0; x < shown.width; ++x) {
+        bool inked = false;
+        for (int y = shown.height / 2 - 20; y < shown.height / 2 + 20; ++y) {
+            inked = inked || shown.At(x, y).green < 200;
+        }
+        linedColumns += inked;
+    }
+    EXPECT_EQ(linedColumns, 25);
+
+    bitmap(1000, 1000, [](int x, int y) { return x % 2 == 0 && y % 2 == 0; });
+    int sum = 0;
+    for (int i = 0; i < 100 * 100; ++i)
+        sum += shown.At(shown.width / 2 - 50 + i % 100, shown.height / 2 - 50 + i / 100).green;
+    EXPECT_NEAR(sum / (100 * 100), 0xFF * 3 / 4, 25);
+}
+
 TEST_F(PictureTest, ModeSuitsPictureAndAdapter) {
     const struct {
         const char* adapter;

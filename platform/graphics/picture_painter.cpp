@@ -91,6 +91,12 @@ void PicturePainter::PutRow(int y, std::string_view pixels) {
     }
 }
 
+// A decoder calls this for every row of blocks in every pass over the picture.
+void PicturePainter::KeepUp() {
+    constexpr int CALLS_PER_POLL = 64;
+    if (++keepUpCalls_ % CALLS_PER_POLL == 0) pc::Poll();
+}
+
 Rgb PicturePainter::ColourAt(const dos::ByteReader& row, int x) const {
     if (palette_.empty()) return {row.Byte(3 * x), row.Byte(3 * x + 1), row.Byte(3 * x + 2)};
     const uint8_t value = row.Byte(x);

@@ -29,6 +29,7 @@ public:
     // Refuses an empty picture and an absurdly large one.
     bool Begin(int width, int height, std::span<const Rgb> palette) override;
     void PutRow(int y, std::string_view pixels) override;
+    void KeepUp() override;
 
 private:
     // What the pixels of a shrunk picture add up to in one shown pixel.
@@ -51,6 +52,7 @@ private:
     std::vector<int> rowsLeft_;  // by the shown row: the lines that it still waits for
     std::vector<Rgb> palette_;
     bool paletteLoaded_ = false;
+    int keepUpCalls_ = 0;
     int ditherStep_ = 0;        // about the distance between the screen's colours; 0 in direct colour
     std::vector<int> nearest_;  // by the top five bits of red, green and blue; -1 until it is needed
 };

@@ -51,10 +51,11 @@ PictureFacts IffPicture(const dos::ByteReader& header) {
     return {KIND, PowerOfTwo(header.Byte(28)), header.BigWord(20), header.BigWord(22)};
 }
 
-// Padding and end-of-file marks may follow the trailer.
+// Padding and end-of-file marks may follow the trailer, though never more than a few blocks of them.
 bool EndsLikeGif(RecordReader& file) {
     constexpr int64_t BLOCK_SIZE = 4096;
-    for (int64_t end = file.Size(); end > 0; end -= BLOCK_SIZE) {
+    constexpr int64_t LONGEST_PADDING = 16 * BLOCK_SIZE;
+    for (int64_t end = file.Size(); end > 0 && end >= file.Size() - LONGEST_PADDING; end -= BLOCK_SIZE) {
         const int64_t size = std::min(end, BLOCK_SIZE);
         const std::string_view block = file.ReadAt(end - size, size).Bytes(0, size);
         const size_t last = block.find_last_not_of("\0\x1A"sv);

@@ -149,6 +149,24 @@ TEST_F(PictureTest, AbsurdSizesFail) {
     }
 }
 
+TEST_F(PictureTest, AJpegOfHundredsOfScansIsRefused) {
+    Make(16, "pnmtojpeg -progressive");
+    const std::string whole = pc.Read("c/picture");
+    // The second scan brings the first coefficients of one component. Repeated with its table, it adds
+    // nothing.
+    const size_t scan = whole.find("\xFF\xDA", whole.find("\xFF\xDA") + 2);
+    const size_t table = whole.rfind("\xFF\xC4", scan);
+    const size_t next = std::min(whole.find("\xFF\xC4", scan), whole.find("\xFF\xDA", scan + 2));
+    const std::string repeated = whole.substr(table, next - table);
+    const size_t end = whole.rfind("\xFF\xD9");
+    for (const auto& [copies, accepted] : {std::pair{20, true}, {200, false}}) {
+        std::string file = whole;
+        for (int i = 0; i < copies; ++i) file.insert(end, repeated);
+        pc.Write("c/picture", file);
+        EXPECT_EQ(Display({Jpeg, 32000000, WIDTH, HEIGHT}, accepted ? "<Esc>" : ""), accepted) << copies;
+    }
+}
+
 TEST_F(PictureTest, BmpRunsAndTopDownRows) {
     const auto bmp = [](int height, int compression, const std::string& data) {
         return "BM" + Number(0, 4) + Number(0, 4) + Number(62, 4) + Number(40, 4) + Number(4, 4) +
@@ -359,6 +377,18 @@ TEST_F(AnimationTest, KeyStopsItAndTruncationFailsIt) {
 
     pc.Write("c/picture", pc.Read("c/picture").substr(0, 160));
     EXPECT_FALSE(Display({Flic, 256}, ""));
+}
+
+TEST_F(AnimationTest, AKeyStopsItWithinAFrameOfManyChunks) {
+    std::string chunks = Chunk(4, "\1\0\1\1\xFF\0\0"s) + Chunk(16, "\1\1\1\1\1\1\1\1"s);
+    for (int i = 2; i < 0xFFFF; ++i) chunks += Chunk(18, "");
+    std::string header = Number(0, 4) + Number(0xAF12, 2) + "\1\0\4\0\2\0\x08\0\0\0"s + Number(100, 4);
+    header.resize(128);
+    pc.Write("c/picture", header + Frame(0xFFFF, chunks));
+    EXPECT_EQ(pc.Call(Play, "<Busy 5>x"), 0);
+    EXPECT_TRUE(std::ranges::none_of(pc.Screens(), [](const host::Screen& screen) {
+        return screen.picture && screen.picture->At(158, 99) == Rgb{255, 0, 0};
+    }));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ TEST_F(PictureRecogniserTest, DescribesPicturesByTheirHeaders) {
         {made("ppmtopcx").substr(0, 20), "A is a PCX graphic file"},
         {gif + std::string(9000, '\0') + '\x1A', "A is a GIF graphic file|30 x 20,  2 colors"},
         {gif.substr(0, gif.size() - 1), ""},
+        {gif + std::string(100'000, '\0'), ""},
         {made("ppmtobmp -os2 -bpp 4"), "A is a Windows Bitmap (BMP) graphic file|30 x 20,  16 colors"},
         {bmp(124, -20), "A is a Windows Bitmap (BMP) graphic file|30 x 20,  256 colors"},
         {bmp(40, 1), "A is a Windows Bitmap (BMP) graphic file"},

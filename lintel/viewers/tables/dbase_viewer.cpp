@@ -58,8 +58,8 @@ std::optional<Header> ReadHeader(RecordReader& file) {
 
 constexpr char CHARACTER_FIELD = 'C';
 
-// Clipper keeps the high byte of a character field's width where other fields keep their decimals, and
-// only the record size of the header tells which of the two a table means.
+// Some writers keep the high byte of a character field's width where other fields keep their decimals,
+// and only the record size of the header tells which of the two a table means.
 std::vector<Field> ReadFields(RecordReader& file, int recordSize) {
     std::vector<Field> fields;
     std::vector<int> highBytes;

@@ -37,31 +37,37 @@ struct Chunk {
     int64_t start, end;
 };
 
+enum class FrameRead { Whole, Cut, Stopped };
+
+// False when the user stops the animation.
+bool NoneWantsToStop() { return !pc::KeyPressed() && pc::ReadMouse().buttons == 0; }
+
 // The picture that the frames of an animation change, one after another.
 class Animation {
 public:
     Animation(PictureFile& file, PictureSize size)
         : file_(file), size_(size), rows_(size.height, std::string(size.width, '\0')) {}
 
-    // False when the file ends before the frame does.
-    bool ReadFrame() {
+    // A frame may hold thousands of chunks, each of which can redraw the whole picture.
+    FrameRead ReadFrame() {
         Chunk frame{};
         do {
             file_.Seek(std::max(frame.end, file_.Position()));
             frame = NextChunk();
-            if (!IsWhole(frame)) return false;
+            if (!IsWhole(frame)) return FrameRead::Cut;
         } while (frame.type != FRAME);
         int chunks = Word();
         file_.Seek(frame.start + FRAME_HEADER_SIZE);
         for (; chunks > 0; --chunks) {
+            if (!NoneWantsToStop()) return FrameRead::Stopped;
             const Chunk chunk = NextChunk();
-            if (!IsWhole(chunk)) return false;
+            if (!IsWhole(chunk)) return FrameRead::Cut;
             end_ = chunk.end;
             Apply(chunk.type);
             file_.Seek(chunk.end);
         }
         file_.Seek(frame.end);
-        return !file_.RanOut();
+        return file_.RanOut() ? FrameRead::Cut : FrameRead::Whole;
     }
 
     void Draw() const {
@@ -177,7 +183,7 @@ pc::Duration FrameTime(const dos::ByteReader& header) {
 
 // False when the user stops the animation first.
 bool ShowUntil(pc::Duration time) {
-    while (!pc::KeyPressed() && pc::ReadMouse().buttons == 0) {
+    while (NoneWantsToStop()) {
         if (pc::Now() >= time) return true;
         pc::Idle(time - pc::Now());
     }
@@ -216,7 +222,9 @@ KitResult KitShowFlic(std::string_view path) {
     Animation animation(file, size);
     const pc::Duration start = pc::Now();
     for (int frame = 1; frame <= frames; ++frame) {
-        if (!animation.ReadFrame()) return KIT_BAD_FORMAT;
+        const FrameRead read = animation.ReadFrame();
+        if (read == FrameRead::Cut) return KIT_BAD_FORMAT;
+        if (read == FrameRead::Stopped) break;
         // Where the terminal cannot keep up, frames are left out.
         const pc::Duration end = start + frame * FrameTime(header);
         if (pc::Now() < end || frame == frames) animation.Draw();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/dos/byte_reader.h"
 #include "platform/pc/machine.h"
 
 namespace graphics {
@@ -13,7 +12,9 @@ constexpr Rgb BLACK{0, 0, 0};
 constexpr Rgb WHITE{255, 255, 255};
 constexpr int CUBE_STEP = 51;
 constexpr int TEXT_COLOUR_STEP = 85;
-constexpr int DITHER_ORDER[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+// Each row and each column holds one threshold from every quarter, so that a line one pixel wide keeps some
+// dots at any shade.
+constexpr int DITHER_ORDER[4][4] = {{0, 9, 13, 4}, {12, 5, 1, 8}, {7, 14, 10, 3}, {11, 2, 6, 15}};
 
 // As the eye weighs red, green and blue.
 int Distance(Rgb a, Rgb b) {
@@ -58,32 +59,93 @@ bool PicturePainter::Begin(int width, int height, std::span<const Rgb> palette) 
     shownHeight_ = std::max(std::min({height, mode->height, height * mode->width / width}), 1);
     left_ = (mode->width - shownWidth_) / 2;
     top_ = (mode->height - shownHeight_) / 2;
+    shrunk_ = shownWidth_ < width || shownHeight_ < height;
+    if (shrunk_) {
+        shownXOf_.resize(width);
+        for (int x = 0; x < width; ++x) shownXOf_[x] = static_cast<int>(int64_t{x} * shownWidth_ / width);
+        sums_.assign(static_cast<size_t>(shownWidth_) * shownHeight_, {});
+        rowsLeft_.assign(shownHeight_, 0);
+        for (int y = 0; y < height; ++y) ++rowsLeft_[int64_t{y} * shownHeight_ / height];
+    }
     palette_.assign(palette.begin(), palette.end());
     ChooseColours(*mode);
     return true;
 }
 
+PicturePainter::~PicturePainter() {
+    for (int shownY = 0; shrunk_ && shownY < shownHeight_; ++shownY) {
+        if (rowsLeft_[shownY] > 0 && sums_[static_cast<size_t>(shownY) * shownWidth_].count > 0)
+            DrawSums(shownY);
+    }
+}
+
 void PicturePainter::PutRow(int y, std::string_view pixels) {
     pc::Poll();
-    const int shownY = y * shownHeight_ / height_;
-    if (y > 0 && shownY == (y - 1) * shownHeight_ / height_) return;
+    if (y < 0 || y >= height_) return;
+    const int shownY = static_cast<int>(int64_t{y} * shownHeight_ / height_);
     const dos::ByteReader row(pixels);
-    for (int shownX = 0; shownX < shownWidth_; ++shownX) {
-        const int x = shownX * width_ / shownWidth_;
-        uint32_t value = row.Byte(x);
-        if (palette_.empty()) {
-            value = ValueOf({row.Byte(3 * x), row.Byte(3 * x + 1), row.Byte(3 * x + 2)}, shownX, shownY);
-        } else if (!paletteLoaded_) {
-            value = ValueOf(value < palette_.size() ? palette_[value] : BLACK, shownX, shownY);
+    if (shrunk_) return AddRow(shownY, row);
+    for (int x = 0; x < width_; ++x) {
+        const uint32_t value = paletteLoaded_ ? row.Byte(x) : ValueOf(ColourAt(row, x), x, shownY);
+        pc::PutPixel(left_ + x, top_ + shownY, value);
+    }
+}
+
+// A decoder calls this for every row of blocks in every pass over the picture.
+void PicturePainter::KeepUp() {
+    constexpr int CALLS_PER_POLL = 64;
+    if (++keepUpCalls_ % CALLS_PER_POLL == 0) pc::Poll();
+}
+
+Rgb PicturePainter::ColourAt(const dos::ByteReader& row, int x) const {
+    if (palette_.empty()) return {row.Byte(3 * x), row.Byte(3 * x + 1), row.Byte(3 * x + 2)};
+    const uint8_t value = row.Byte(x);
+    return value < palette_.size() ? palette_[value] : BLACK;
+}
+
+// A shrunk picture shows in each pixel the mean of those it stands for, so thin lines and fine patterns keep
+// their weight. A shown row is drawn once all its lines are in: they may come in any order.
+void PicturePainter::AddRow(int shownY, const dos::ByteReader& row) {
+    Sum* const sums = &sums_[static_cast<size_t>(shownY) * shownWidth_];
+    if (palette_.empty()) {
+        for (int x = 0, at = 0; x < width_; ++x, at += 3) {
+            Sum& sum = sums[shownXOf_[x]];
+            sum.red += row.Byte(at);
+            sum.green += row.Byte(at + 1);
+            sum.blue += row.Byte(at + 2);
+            ++sum.count;
         }
-        pc::PutPixel(left_ + shownX, top_ + shownY, value);
+    } else {
+        for (int x = 0; x < width_; ++x) {
+            const Rgb colour = ColourAt(row, x);
+            Sum& sum = sums[shownXOf_[x]];
+            sum.red += colour.red;
+            sum.green += colour.green;
+            sum.blue += colour.blue;
+            ++sum.count;
+        }
+    }
+    if (--rowsLeft_[shownY] == 0) DrawSums(shownY);
+}
+
+void PicturePainter::DrawSums(int shownY) {
+    const Sum* const sums = &sums_[static_cast<size_t>(shownY) * shownWidth_];
+    for (int shownX = 0; shownX < shownWidth_; ++shownX) {
+        const Sum& sum = sums[shownX];
+        const uint32_t count = std::max<uint32_t>(sum.count, 1);
+        const auto mean = [count](uint32_t total) {
+            return static_cast<uint8_t>((total + count / 2) / count);
+        };
+        const Rgb colour{mean(sum.red), mean(sum.green), mean(sum.blue)};
+        pc::PutPixel(left_ + shownX, top_ + shownY, ValueOf(colour, shownX, shownY));
     }
 }
 
 void PicturePainter::ChooseColours(const pc::GraphicsMode& mode) {
     const size_t room = pc::ShownPalette().size();
     const bool adjustable = use_ == Palette::Load && (pc::HasDac() || mode.planar);
-    paletteLoaded_ = adjustable && !palette_.empty() && palette_.size() <= room;
+    // The mean of two colours of a shrunk picture is seldom one of its own.
+    paletteLoaded_ = adjustable && !shrunk_ && !palette_.empty() && palette_.size() <= room;
     if (paletteLoaded_) return LoadPalette(palette_);
 
     if (palette_.size() == 2 && room > 0) {

@@ -8,6 +8,7 @@
 
 #include "platform/host/host_files.h"
 #include "platform/host/loaded_library.h"
+#include "platform/host/terminal_modes.h"
 
 namespace host {
 namespace {
@@ -40,6 +41,7 @@ class AlsaAudio::Stream {
 public:
     explicit Stream(int samplesPerSecond) {
         const MutedErrors muted;
+        const EndsAtOnce mayHang;
         if (!Library()) return;
         LOADED(snd_lib_error_set_handler)(IgnoreMessage);
         if (LOADED(snd_pcm_open)(&pcm_, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return;
@@ -47,10 +49,14 @@ public:
         working_ = LOADED(snd_pcm_set_params)(pcm_, SND_PCM_FORMAT_U8, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
                                               samplesPerSecond, true, LATENCY_MICROSECONDS) >= 0 &&
                    LOADED(snd_pcm_get_params)(pcm_, &bufferSize_, &periodSize) >= 0;
+        // The card delivers its samples as they fall due, a tick's worth at a time. A device that plays in
+        // real time needs that much in hand from the start, or it runs dry between two deliveries.
+        Write(std::string(bufferSize_ / 2, SILENT_SAMPLE));
     }
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
     ~Stream() {
+        const EndsAtOnce mayHang;
         if (pcm_) LOADED(snd_pcm_close)(pcm_);
     }
 
@@ -66,6 +72,7 @@ public:
             } else if (++tries > MOST_TRIES_WITHOUT_PROGRESS) {
                 working_ = false;
             } else if (written == 0 || written == -EAGAIN) {
+                const EndsAtOnce mayHang;
                 LOADED(snd_pcm_wait)(pcm_, LONGEST_WAIT_MILLISECONDS);
             } else {
                 LOADED(snd_pcm_prepare)(pcm_);  // after the device ran dry, or the machine slept

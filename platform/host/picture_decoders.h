@@ -17,6 +17,8 @@ public:
     virtual bool Begin(int width, int height, std::span<const Rgb> palette) = 0;
     // One index for each pixel; without a palette, its red, green and blue. Rows may come in any order.
     virtual void PutRow(int y, std::string_view pixels) = 0;
+    // Called now and then while a picture is decoded. It may end the program by throwing.
+    virtual void KeepUp() {}
 };
 
 // Gives the next bytes of a file, at most as many as asked for, and none at its end.

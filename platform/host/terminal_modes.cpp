@@ -48,6 +48,7 @@ MouseReports MouseWanted = MouseReports::None;
 volatile sig_atomic_t Taken = false;
 volatile sig_atomic_t OnOwnPage = false;
 volatile sig_atomic_t EndedBy = 0;
+volatile sig_atomic_t EndingAtOnce = false;
 int SignalPipe[2] = {-1, -1};
 
 int OutputDescriptor() {
@@ -55,17 +56,21 @@ int OutputDescriptor() {
     return descriptor;
 }
 
+void GiveBackAndDie(int number) {
+    GiveBackTerminal();
+    signal(number, SIG_DFL);
+    raise(number);
+}
+
 void NoteSignal(int number) {
     const int error = errno;
+    const bool ends = number == SIGTERM || number == SIGHUP || number == SIGINT || number == SIGQUIT;
+    // Ctrl-\ is a break, not a crash to leave a core for.
+    if (ends && EndingAtOnce) GiveBackAndDie(number == SIGQUIT ? SIGINT : number);
     if (number == SIGTERM || number == SIGHUP) EndedBy = number;
     const char byte = static_cast<char>(number);
     [[maybe_unused]] const ssize_t written = write(SignalPipe[1], &byte, 1);
     errno = error;
-}
-
-void GiveBackAndDie(int number) {
-    GiveBackTerminal();
-    raise(number);
 }
 
 void Handle(int number, void (*handler)(int), int flags) {
@@ -166,6 +171,27 @@ void CatchSignals() {
          {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2}) {
         Handle(number, GiveBackAndDie, SA_ONSTACK | SA_RESETHAND);
     }
+}
+
+EndsAtOnce::EndsAtOnce() {
+    EndingAtOnce = true;
+    if (!Taken) return;
+    // In raw mode Ctrl-\ is only a byte, which nobody reads now: the terminal is to make it a signal.
+    termios modes{};
+    tcgetattr(STDIN_FILENO, &modes);
+    modes.c_lflag |= ISIG;
+    modes.c_cc[VINTR] = modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+    modes.c_cc[VQUIT] = '\x1C';  // Ctrl-backslash
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+}
+
+EndsAtOnce::~EndsAtOnce() {
+    EndingAtOnce = false;
+    if (!Taken) return;
+    termios modes{};
+    tcgetattr(STDIN_FILENO, &modes);
+    modes.c_lflag &= ~ISIG;
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
 }
 
 int SignalDescriptor() { return SignalPipe[0]; }

@@ -30,6 +30,16 @@ struct Signals {
 };
 
 void CatchSignals();
+
+// For a library call that may never come back, such as one that waits for a stopped sound server: while it
+// lasts, SIGTERM, SIGHUP, SIGINT and Ctrl-\ give the terminal back and end the program at once.
+class EndsAtOnce {
+public:
+    EndsAtOnce();
+    ~EndsAtOnce();
+    EndsAtOnce(const EndsAtOnce&) = delete;
+    EndsAtOnce& operator=(const EndsAtOnce&) = delete;
+};
 // Becomes readable when a signal has come.
 int SignalDescriptor();
 Signals TakeSignals();

@@ -120,8 +120,14 @@ uint8_t ReadCard(uint16_t port) {
 }
 
 void WriteCard(uint16_t port, uint8_t value) {
+    const bool reset = port == SOUND_CARD_BASE + DSP_RESET_PORT;
+    if (reset && value != 0 && Present.value_or(false)) {
+        // The device may have gone since the last reset: unplugged, or its sound server ended.
+        Halt();
+        Present.reset();
+    }
     if (!CardPresent()) return;
-    if (port == SOUND_CARD_BASE + DSP_RESET_PORT) {
+    if (reset) {
         Halt();
         Dsp = {};
         if (value == 0) Dsp.answer = DSP_READY;

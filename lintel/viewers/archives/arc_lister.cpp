@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "lintel/viewers/archives/archive_listers.h"
 #include "lintel/viewers/archives/archive_walk.h"
 
@@ -13,6 +15,17 @@ constexpr std::string_view METHODS[] = {"",         "Stored",   "Stored",   "Pac
                                         "Squeezed", "crunched", "crunched", "crunched",
                                         "Crunched", "Squashed", "Crushed",  "Distill"};
 
+constexpr int NAME_SIZE = 13;
+
+// Videos and terminal descriptions begin with 1Ah as well, so the first header has to read as one: a name
+// that ends within its field, and a size that the file holds.
+bool MakesSense(const dos::ByteReader& header, int64_t dataLeft, int64_t packed) {
+    const std::string_view field = header.Bytes(2, NAME_SIZE);
+    const std::string_view name = header.Text(2, NAME_SIZE);
+    const bool plainName = std::ranges::none_of(name, [](char c) { return static_cast<uint8_t>(c) < ' '; });
+    return name.size() < field.size() && plainName && packed <= dataLeft;
+}
+
 class ArcWalk : public ArchiveWalk {
 public:
     explicit ArcWalk(const ListingContext& context) : ArchiveWalk(context, "an", "ARC") {}
@@ -24,9 +37,12 @@ private:
         if (header.Byte(0) != MARKER || method == END_OF_ARCHIVE) return EndOrBad(2);
         const int size = method == OLDEST_STORED ? OLDEST_HEADER_SIZE : HEADER_SIZE;
         if (header.Size() < size) return Record::End;
+        if (fileCount_ == 0 && !MakesSense(header, file_.Remaining() - size, header.Long(15))) {
+            return Record::Bad;
+        }
 
         if (fileCount_ == 0) isPak_ = method == PAK_CRUSHED || method == PAK_DISTILLED;
-        entry = {std::string(header.Text(2, 13)), NameOf(method, METHODS), header.Long(15),
+        entry = {std::string(header.Text(2, NAME_SIZE)), NameOf(method, METHODS), header.Long(15),
                  header.Long(method == OLDEST_STORED ? 15 : 25), DateThenTime(header, 19)};
         SkipOverhead(size);
         if (entry.name.empty()) {

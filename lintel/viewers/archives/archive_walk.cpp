@@ -98,7 +98,13 @@ ArchiveWalk::Record ArchiveWalk::EndOrBad(int size) {
 
 ArchiveWalk::Record ArchiveWalk::NextEntry(ArchiveEntry& entry) {
     Record record = Record::Skipped;
-    while (record == Record::Skipped) record = file_.Remaining() > 0 ? ReadRecord(entry) : Record::End;
+    while (record == Record::Skipped) {
+        if (file_.Remaining() > 0) {
+            record = ReadRecord(entry);
+        } else {
+            record = cutShort_ ? Record::Bad : Record::End;
+        }
+    }
     return record;
 }
 

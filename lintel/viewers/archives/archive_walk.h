@@ -60,6 +60,8 @@ protected:
     const bool selfExtractor_;
     int64_t fileCount_ = 0;
     int64_t missingBytes_ = 0;
+    // A record that ran past the end of the file makes the end a bad entry.
+    bool cutShort_ = false;
 
 private:
     Record NextEntry(ArchiveEntry& entry);

@@ -65,6 +65,16 @@ bool ReadWideFields(const dos::ByteReader& extra, std::initializer_list<int64_t*
     return false;
 }
 
+// Unix archivers write UTF-8 names without setting the flag. A name in the code page is hardly ever
+// valid UTF-8 beyond ASCII, where both read the same.
+bool IsWholeUtf8(std::string_view name) {
+    const auto lastLead =
+        std::ranges::find_if(name.rbegin(), name.rend(), [](char c) { return (c & 0xC0) != 0x80; });
+    const bool lastIsWhole = lastLead == name.rend() ||
+                             pc::Utf8Length(*lastLead) == static_cast<size_t>(lastLead - name.rbegin()) + 1;
+    return lastIsWhole && pc::IsUtf8(name);
+}
+
 int64_t CentralHeaderSize(const dos::ByteReader& header) {
     return CENTRAL_HEADER_SIZE + header.Word(28) + header.Word(30) + header.Word(32);
 }
@@ -117,8 +127,11 @@ private:
         const dos::ByteReader record = file_.ReadToBuffer(CENTRAL_HEADER_SIZE);
         if (record.Matches(0, LOCAL_HEADER)) return ReadZipLocalHeader(record, entry);
         if (record.Matches(0, CENTRAL_HEADER)) {
-            versionMadeBy_ = std::max(versionMadeBy_, record.Byte(4));
-            hostSystem_ = std::max(hostSystem_, record.Byte(5));
+            if (record.Size() == CENTRAL_HEADER_SIZE) {
+                madeByKnown_ = true;
+                versionMadeBy_ = std::max(versionMadeBy_, record.Byte(4));
+                hostSystem_ = std::max(hostSystem_, record.Byte(5));
+            }
             return Skip(CentralHeaderSize(record));
         }
         if (record.Matches(0, END_RECORD)) return Skip(END_RECORD_SIZE + record.Word(20));
@@ -130,6 +143,7 @@ private:
     }
 
     Record Skip(int64_t size) {
+        cutShort_ = cutShort_ || file_.Remaining() < size;
         SkipOverhead(size);
         return Record::Skipped;
     }
@@ -140,20 +154,21 @@ private:
         const int nameLength = header.Word(26);
         const int extraLength = header.Word(28);
         const int size = LOCAL_HEADER_SIZE + nameLength + extraLength;
-        if (header.Size() < LOCAL_HEADER_SIZE || file_.Remaining() < size) return Record::End;
+        if (header.Size() < LOCAL_HEADER_SIZE || file_.Remaining() < size) return Record::Bad;
 
         versionNeeded_ = std::max(versionNeeded_, header.Byte(4));
         entry = {"", NameOf(header.Word(8), METHODS), header.Long(18), header.Long(22), header.Long(10)};
         const dos::ByteReader rest = file_.ReadAt(start + LOCAL_HEADER_SIZE, nameLength + extraLength);
         const std::string_view name = rest.Bytes(0, nameLength);
-        entry.name = flags & NAME_IS_UTF8 ? pc::FromUtf8(name) : std::string(name);
+        entry.name = flags & NAME_IS_UTF8 || IsWholeUtf8(name) ? pc::FromUtf8(name) : std::string(name);
         const bool wide = ReadWideFields(dos::ByteReader(rest.Bytes(nameLength, extraLength)),
                                          {&entry.original, &entry.packed});
         SkipOverhead(size);
 
         const bool described =
             flags & SIZES_FOLLOW_DATA && !context_.describeOnly && LookUpSizes(start, entry);
-        file_.SkipBytes(entry.packed);
+        missingBytes_ = entry.packed - file_.SkipBytes(entry.packed);
+        cutShort_ = missingBytes_ > 0;
         if (described) SkipDataDescriptor(wide || std::max(entry.original, entry.packed) >= SEE_WIDE_FIELD);
         return Record::Entry;
     }
@@ -182,13 +197,14 @@ private:
     void WriteTrailer() const override {
         const std::string host = NameOf(hostSystem_, HOSTS, "unknown (#" + IntToStr(hostSystem_) + ") ZIP");
         PagedWriteLn();
-        PagedWrite("Created with " + host + " v" + FormatTenths(versionMadeBy_) + ".  ");
+        if (madeByKnown_) PagedWrite("Created with " + host + " v" + FormatTenths(versionMadeBy_) + ".  ");
         PagedWriteLn(selfExtractor_ ? "Self-unpacking."
                                     : "Unpack with PKUNZIP v" + FormatTenths(versionNeeded_) + " or later.");
     }
 
     // The highest of each that was met.
     uint8_t versionMadeBy_ = 0, versionNeeded_ = 0, hostSystem_ = 0;
+    bool madeByKnown_ = false;  // only the central directory says
     std::optional<std::map<int64_t, Sizes>> directory_;
 };
 

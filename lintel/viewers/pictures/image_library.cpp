@@ -67,6 +67,12 @@ public:
         return Length(header) < layout_.headerSize ? 0 : dos::ByteReader(header).Word(COUNT_OFFSET);
     }
 
+    // Another kind of file with the same extension seldom has a count of records that it holds.
+    bool HoldsItsRecords() {
+        const int64_t count = LibraryRecordCount();
+        return count > 0 && layout_.headerSize + count * layout_.recordSize <= file_.Size();
+    }
+
     // The name or picture in a record; they count from 1.
     std::optional<std::string> ReadLibraryRecord(int64_t number) {
         if (record_.IsNull()) return std::nullopt;
@@ -171,7 +177,7 @@ std::optional<int64_t> AskPage(int64_t first, int64_t imageCount) {
 bool IsImageLibrary(const std::string& path) {
     const auto files = FindLibraryFiles(path);
     return files && files->chosen.name.starts_with(files->kind.namePrefix) &&
-           FileExists(files->PathWith(files->OtherExtension()));
+           FileExists(files->PathWith(files->OtherExtension())) && files->OpenImages().HoldsItsRecords();
 }
 
 BrowseResult BrowseImageLibrary(const std::string& path) {

@@ -51,10 +51,11 @@ PictureFacts IffPicture(const dos::ByteReader& header) {
     return {KIND, PowerOfTwo(header.Byte(28)), header.BigWord(20), header.BigWord(22)};
 }
 
-// Padding and end-of-file marks may follow the trailer.
+// Padding and end-of-file marks may follow the trailer, though never more than a few blocks of them.
 bool EndsLikeGif(RecordReader& file) {
     constexpr int64_t BLOCK_SIZE = 4096;
-    for (int64_t end = file.Size(); end > 0; end -= BLOCK_SIZE) {
+    constexpr int64_t LONGEST_PADDING = 16 * BLOCK_SIZE;
+    for (int64_t end = file.Size(); end > 0 && end >= file.Size() - LONGEST_PADDING; end -= BLOCK_SIZE) {
         const int64_t size = std::min(end, BLOCK_SIZE);
         const std::string_view block = file.ReadAt(end - size, size).Bytes(0, size);
         const size_t last = block.find_last_not_of("\0\x1A"sv);
@@ -63,17 +64,38 @@ bool EndsLikeGif(RecordReader& file) {
     return false;
 }
 
+// Text and other files may begin with the same letters, so the header has to read as a picture's.
+bool IsPcxHeader(const dos::ByteReader& header) {
+    const auto isOneOf = [&](int at, std::string_view values) {
+        return dos::IsOneOf(static_cast<char>(header.Byte(at)), values);
+    };
+    return header.Byte(0) == 0x0A && isOneOf(1, "\0\2\3\4\5"sv) && header.Byte(2) == 0x01 &&
+           isOneOf(3, "\1\2\4\10"sv);
+}
+
+bool IsGifHeader(const dos::ByteReader& header) {
+    return header.Matches(0, "GIF87a") || header.Matches(0, "GIF89a");
+}
+
+bool IsBmpHeader(const dos::ByteReader& header) {
+    constexpr uint32_t INFO_SIZES[] = {12, 16, 40, 52, 56, 64, 108, 124};
+    const bool wide = header.Long(14) >= 40;
+    return header.Matches(0, "BM") &&
+           std::ranges::find(INFO_SIZES, header.Long(14)) != std::end(INFO_SIZES) &&
+           header.Word(wide ? 26 : 22) == 1;
+}
+
 std::optional<PictureFacts> Examine(const ListingContext& context) {
     RecordReader file(context.path);
     const dos::ByteReader header = file.ReadToBuffer(HEADER_SIZE);
     if (header.Size() < SHORTEST_HEADER) return std::nullopt;
-    if (header.Byte(0) == 0x0A && header.Byte(2) == 0x01) return PcxPicture(header);
-    if (header.Matches(0, "GIF")) {
+    if (IsPcxHeader(header)) return PcxPicture(header);
+    if (IsGifHeader(header)) {
         const PictureFacts picture{PictureKind::Gif, PowerOfTwo((header.Byte(10) & 7) + 1), header.Word(6),
                                    header.Word(8)};
         return EndsLikeGif(file) ? std::optional(picture) : std::nullopt;
     }
-    if (header.Matches(0, "BM")) return BmpPicture(header);
+    if (IsBmpHeader(header)) return BmpPicture(header);
     if (header.Matches(0, "FORM") && (header.Matches(8, "ILBM") || header.Matches(8, "PBM"))) {
         return IffPicture(header);
     }

@@ -161,8 +161,9 @@ int TimerDivisorFor(int rate) {
 
 }  // namespace
 
+// A card that was found before is reset again, since the device behind it may have gone.
 bool InitSoundCard() {
-    if (!SoundCardReady) SoundCardReady = DetectSoundCard();
+    SoundCardReady = SoundCardReady ? ResetDsp(SoundBase) : DetectSoundCard();
     return SoundCardReady;
 }
 

@@ -27,6 +27,7 @@ constexpr size_t MOST_SHOWN_FIELDS = 256;
 
 struct Header {
     int64_t recordCount;
+    int recordSize;
     std::string summary;
 };
 
@@ -51,20 +52,40 @@ std::optional<Header> ReadHeader(RecordReader& file) {
     file.SkipBytes(HEADER_SIZE);
     const std::string date =
         IntToStr(month) + '/' + IntToStr(day) + '/' + IntToStr(year < 100 ? year : 1900 + year);
-    return Header{header.Long(4), "Last Updated " + date + "  -  # Records: " + IntToStr(header.Long(4))};
+    return Header{header.Long(4), header.Word(10),
+                  "Last Updated " + date + "  -  # Records: " + IntToStr(header.Long(4))};
 }
 
-// With `list`, the fields are also written.
-Layout ReadFields(RecordReader& file, bool list) {
-    Layout layout;
-    if (list) PagedWriteLn("Fields:");
+constexpr char CHARACTER_FIELD = 'C';
+
+// Some writers keep the high byte of a character field's width where other fields keep their decimals,
+// and only the record size of the header tells which of the two a table means.
+std::vector<Field> ReadFields(RecordReader& file, int recordSize) {
+    std::vector<Field> fields;
+    std::vector<int> highBytes;
+    int64_t narrowSize = 1, wideSize = 1;
     while (!AbortFlag) {
         const dos::ByteReader descriptor = file.ReadToBuffer(DESCRIPTOR_SIZE);
         const bool atEnd = descriptor.Byte(0) == END_OF_FIELDS;
         file.SkipBytes(atEnd ? 1 : DESCRIPTOR_SIZE);
         if (atEnd || descriptor.Size() < DESCRIPTOR_SIZE) break;
 
-        const Field field{PadRight(descriptor.Text(0, NAME_WIDTH), ' ', NAME_WIDTH), descriptor.Byte(16)};
+        fields.push_back({PadRight(descriptor.Text(0, NAME_WIDTH), ' ', NAME_WIDTH), descriptor.Byte(16)});
+        highBytes.push_back(descriptor.Byte(11) == CHARACTER_FIELD ? descriptor.Byte(17) : 0);
+        narrowSize += fields.back().width;
+        wideSize += fields.back().width + highBytes.back() * 256;
+    }
+    if (wideSize == recordSize && narrowSize != recordSize) {
+        for (size_t i = 0; i < fields.size(); ++i) fields[i].width += highBytes[i] * 256;
+    }
+    return fields;
+}
+
+// With `list`, the fields are also written.
+Layout ReadLayout(RecordReader& file, int recordSize, bool list) {
+    Layout layout;
+    if (list) PagedWriteLn("Fields:");
+    for (const Field& field : ReadFields(file, recordSize)) {
         if (list) PagedWriteLn("  " + field.name + " (" + IntToStr(field.width) + ')');
         layout.recordSize += field.width;
         if (layout.shown.size() < MOST_SHOWN_FIELDS) {
@@ -114,7 +135,7 @@ bool WriteTable(const std::string& path) {
     PagedWriteLn(header->summary);
     PagedWriteLn();
 
-    const Layout layout = ReadFields(file, header->recordCount == 0);
+    const Layout layout = ReadLayout(file, header->recordSize, header->recordCount == 0);
     for (int64_t number = 1; number <= header->recordCount && !AbortFlag; ++number) {
         if (!WriteRecord(file, layout,
                          "Record #" + IntToStr(number) + " of " + IntToStr(header->recordCount))) {

@@ -12,7 +12,9 @@ namespace lintel {
 namespace {
 
 constexpr int CELL_WIDTH = 14;
-constexpr int KEPT_FRACTION_BITS = 39;
+constexpr char NO_ROOM_MARK = '*';
+// A decimal half that a double holds a little below it still rounds up.
+constexpr int HALF_TOLERANCE_BITS = 39;
 
 enum : CellFormat {
     FIXED = 0x00,
@@ -71,7 +73,7 @@ std::string FormatMoment(const dos::DateTime& time, std::string_view parts) {
 std::string FormatFixed(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
     if (const double scaled = value * scale; std::abs(scaled) < 1e10) {
-        value = std::round(scaled + std::ldexp(scaled, -KEPT_FRACTION_BITS)) / scale;
+        value = std::round(scaled + std::ldexp(scaled, -HALF_TOLERANCE_BITS)) / scale;
     }
     char text[64];
     return {text, std::to_chars(text, std::end(text), value, std::chars_format::fixed, decimals).ptr};
@@ -85,6 +87,8 @@ std::string NumberText(double value, CellFormat format) {
         return PadRight(FormatMoment(DateFromSerial(value), pattern->parts), ' ', CELL_WIDTH);
     }
     const std::string digits = FormatFixed(value, format < FIRST_SPECIAL ? format & 0x0F : 2);
+    // A number is never cut to fit.
+    if (!std::isfinite(value) || Length(digits) > CELL_WIDTH) return RepeatChar(NO_ROOM_MARK, CELL_WIDTH);
     return RepeatChar(' ', CELL_WIDTH - Length(digits)) + digits;
 }
 
@@ -101,10 +105,10 @@ CellFormat FormatFromWord(uint16_t word) {
 }
 
 double ConvertDoubleToReal(uint64_t bits) {
-    constexpr int DROPPED_BITS = 52 - KEPT_FRACTION_BITS;
+    constexpr int SMALLEST_EXPONENT = -128;
+    const double value = std::bit_cast<double>(bits);
     const int exponent = static_cast<int>(bits >> 52 & 0x7FF) - 1023;
-    return exponent < -128 || exponent > 126 ? 0
-                                             : std::bit_cast<double>(bits >> DROPPED_BITS << DROPPED_BITS);
+    return std::isnan(value) || exponent < SMALLEST_EXPONENT ? 0 : value;
 }
 
 std::string FormatNumberCell(double value, CellFormat format) {

@@ -13,7 +13,7 @@ constexpr CellFormat PROTECTED_CELL = 0x80;
 // Some products store a format word instead.
 CellFormat FormatFromWord(uint16_t word);
 
-// Worksheets are shown with 40 bits of precision. What is too large or too small for that is 0.
+// Keeps every bit of the number. What is too small to show, and what is no number, is 0.
 double ConvertDoubleToReal(uint64_t bits);
 
 // A number is a label with the prefix for left alignment.

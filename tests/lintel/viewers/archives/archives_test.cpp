@@ -90,6 +90,50 @@ Created with Unix ZIP v3.0.  Unpack with PKUNZIP v1.0 or later.
     EXPECT_THAT(ListingOf(zip + Field("\xA0\x16\2", 5)), HasSubstr("Bad entry"));
 }
 
+TEST_F(ArchiveTest, ACutZipEndsInABadEntryAndNamesNoMaker) {
+    Tool("zip -q -X -0 a.zip big.txt");
+    const std::string zip = pc.Read("c/a.zip");
+    const size_t directory = zip.find("PK\1\2");
+    for (const size_t size : {size_t{2000}, directory + 20}) {
+        SCOPED_TRACE(size);
+        const std::string cut = zip.substr(0, size);
+        EXPECT_THAT(ListingOf(cut),
+                    AllOf(HasSubstr("big.txt\n\nBad entry in ZIP archive.\n"),
+                          HasSubstr("archive file:        " + RightAligned(cut.size(), 7) + " bytes."),
+                          Not(HasSubstr("Created with")), HasSubstr("Unpack with PKUNZIP v1.0 or later.")));
+    }
+    EXPECT_THAT(ListingOf(zip), AllOf(HasSubstr("Created with Unix ZIP v3.0."), AddsUpTo(zip)));
+}
+
+TEST_F(ArchiveTest, AUtf8NameReadsTheSameWithOrWithoutTheFlag) {
+    Tool("echo hi >caf\u00e9.txt && zip -q a.zip caf\u00e9.txt");
+    const std::string zip = pc.Read("c/a.zip");
+    ASSERT_EQ(zip[7] & 8, 0) << "the archiver set the UTF-8 flag";
+    std::string flagged = zip;
+    flagged[7] = 8;
+    for (const std::string& archive : {zip, flagged}) {
+        EXPECT_THAT(ListingOf(archive), HasSubstr(" caf\x82.txt\n"));
+    }
+    const std::string codePage =
+        "PK\3\4" + Number(10, 2) + Field("", 20) + Number(8, 2) + Number(0, 2) + "CAF\x82.TXT";
+    EXPECT_THAT(ListingOf(codePage), HasSubstr(" CAF\x82.TXT\n"));
+}
+
+TEST_F(ArchiveTest, FilesThatOnlyBeginLikeAnArcAreNone) {
+    // A video's first header, and a compiled terminal description whose names read as a file name.
+    const std::string video =
+        std::string("\x1A\x45\xDF\xA3\x9F\x42\x86\x81\x01\x42\xF7\x81\x01\x42\xF2\x81\x04") +
+        "\x42\xF3\x81\x08\x42\x82\x84webm\x42\x87\x81\x04\x42\x85\x81\x02" + std::string(5000, '\x55');
+    Tool(
+        "printf 'vt52|dec vt52 with a name long enough,\\n\\tcols#80, lines#24, bel=^G,\\n' >t.src && "
+        "tic -o . t.src");
+    for (const std::string& contents : {video, pc.Read("c/v/vt52")}) {
+        pc.Write("c/a.bin", contents);
+        EXPECT_EQ(Description("A.BIN"), "");
+        EXPECT_FALSE(View("A.BIN"));
+    }
+}
+
 TEST_F(ArchiveTest, KeysAtAPageBreakAndAtTheEnd) {
     for (int i = 10; i < 30; ++i) pc.Write("c/many/f" + IntToStr(i));
     Tool("zip -q a.zip many/*");

@@ -149,6 +149,24 @@ TEST_F(PictureTest, AbsurdSizesFail) {
     }
 }
 
+TEST_F(PictureTest, AJpegOfHundredsOfScansIsRefused) {
+    Make(16, "pnmtojpeg -progressive");
+    const std::string whole = pc.Read("c/picture");
+    // The second scan brings the first coefficients of one component. Repeated with its table, it adds
+    // nothing.
+    const size_t scan = whole.find("\xFF\xDA", whole.find("\xFF\xDA") + 2);
+    const size_t table = whole.rfind("\xFF\xC4", scan);
+    const size_t next = std::min(whole.find("\xFF\xC4", scan), whole.find("\xFF\xDA", scan + 2));
+    const std::string repeated = whole.substr(table, next - table);
+    const size_t end = whole.rfind("\xFF\xD9");
+    for (const auto& [copies, accepted] : {std::pair{20, true}, {200, false}}) {
+        std::string file = whole;
+        for (int i = 0; i < copies; ++i) file.insert(end, repeated);
+        pc.Write("c/picture", file);
+        EXPECT_EQ(Display({Jpeg, 32000000, WIDTH, HEIGHT}, accepted ? "<Esc>" : ""), accepted) << copies;
+    }
+}
+
 TEST_F(PictureTest, BmpRunsAndTopDownRows) {
     const auto bmp = [](int height, int compression, const std::string& data) {
         return "BM" + Number(0, 4) + Number(0, 4) + Number(62, 4) + Number(40, 4) + Number(4, 4) +
@@ -183,6 +201,36 @@ TEST_F(PictureTest, LargePictureIsShrunkInProportionAndDitheredWhereColoursAreFe
     }
     EXPECT_EQ(lit, 320 * 80);
     EXPECT_NEAR(sum / lit, 0x80, 6);
+}
+
+TEST_F(PictureTest, AShrunkPictureKeepsItsThinLinesAndItsShade) {
+    // A plan of 25 lines, each one pixel wide, and a pattern that is three quarters white.
+    const auto bitmap = [&](int width, int height, auto isInk) {
+        std::string pbm = "P1 " + std::to_string(width) + ' ' + std::to_string(height) + '\n';
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) pbm += isInk(x, y) ? '1' : '0';
+            pbm += '\n';
+        }
+        pc.Write("c/source", pbm);
+        Netpbm("ppmtobmp -bpp 1 <source >picture");
+        EXPECT_TRUE(Display({Bmp, 2, width, height}));
+    };
+    bitmap(2000, 500, [](int x, int) { return x % 80 == 40; });
+    int linedColumns = 0;
+    for (int x = 0; x < shown.width; ++x) {
+        bool inked = false;
+        for (int y = shown.height / 2 - 20; y < shown.height / 2 + 20; ++y) {
+            inked = inked || shown.At(x, y).green < 200;
+        }
+        linedColumns += inked;
+    }
+    EXPECT_EQ(linedColumns, 25);
+
+    bitmap(1000, 1000, [](int x, int y) { return x % 2 == 0 && y % 2 == 0; });
+    int sum = 0;
+    for (int i = 0; i < 100 * 100; ++i)
+        sum += shown.At(shown.width / 2 - 50 + i % 100, shown.height / 2 - 50 + i / 100).green;
+    EXPECT_NEAR(sum / (100 * 100), 0xFF * 3 / 4, 25);
 }
 
 TEST_F(PictureTest, ModeSuitsPictureAndAdapter) {
@@ -329,6 +377,18 @@ TEST_F(AnimationTest, KeyStopsItAndTruncationFailsIt) {
 
     pc.Write("c/picture", pc.Read("c/picture").substr(0, 160));
     EXPECT_FALSE(Display({Flic, 256}, ""));
+}
+
+TEST_F(AnimationTest, AKeyStopsItWithinAFrameOfManyChunks) {
+    std::string chunks = Chunk(4, "\1\0\1\1\xFF\0\0"s) + Chunk(16, "\1\1\1\1\1\1\1\1"s);
+    for (int i = 2; i < 0xFFFF; ++i) chunks += Chunk(18, "");
+    std::string header = Number(0, 4) + Number(0xAF12, 2) + "\1\0\4\0\2\0\x08\0\0\0"s + Number(100, 4);
+    header.resize(128);
+    pc.Write("c/picture", header + Frame(0xFFFF, chunks));
+    EXPECT_EQ(pc.Call(Play, "<Busy 5>x"), 0);
+    EXPECT_TRUE(std::ranges::none_of(pc.Screens(), [](const host::Screen& screen) {
+        return screen.picture && screen.picture->At(158, 99) == Rgb{255, 0, 0};
+    }));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ TEST_F(PictureRecogniserTest, DescribesPicturesByTheirHeaders) {
         {made("ppmtopcx").substr(0, 20), "A is a PCX graphic file"},
         {gif + std::string(9000, '\0') + '\x1A', "A is a GIF graphic file|30 x 20,  2 colors"},
         {gif.substr(0, gif.size() - 1), ""},
+        {gif + std::string(100'000, '\0'), ""},
         {made("ppmtobmp -os2 -bpp 4"), "A is a Windows Bitmap (BMP) graphic file|30 x 20,  16 colors"},
         {bmp(124, -20), "A is a Windows Bitmap (BMP) graphic file|30 x 20,  256 colors"},
         {bmp(40, 1), "A is a Windows Bitmap (BMP) graphic file"},
@@ -28,6 +29,15 @@ TEST_F(PictureRecogniserTest, DescribesPicturesByTheirHeaders) {
         pc.Write("C:\\A", contents);
         EXPECT_EQ(Description("A"), description);
     }
+}
+
+TEST_F(PictureRecogniserTest, OtherFilesThatBeginAlikeAreNoPictures) {
+    for (const char* text : {"BMI,weight,height\n22.1,70,178\n", "GIF files end in a semicolon;\n"}) {
+        pc.Write("c/a", text);
+        EXPECT_EQ(Description("A"), "") << text;
+    }
+    Tool("ppmmake red 30 20 >pic.pnm && pnmtopng <pic.pnm >pic.png");
+    EXPECT_EQ(Description("PIC.PNM") + Description("PIC.PNG"), "");
 }
 
 TEST_F(PictureRecogniserTest, EveryKindIsShownFromThePanelAndABrokenOneFallsBackToTheViewer) {

@@ -197,6 +197,20 @@ TEST_F(SoundTest, AsksInSilentModeAndSaysWhenThereIsNoCard) {
     EXPECT_TRUE(NoSoundBlaster);
 }
 
+TEST_F(SoundTest, ADeviceThatHasGoneIsNoCard) {
+    pc.Write("C:\\SOUND", Wav(Format() + Chunk("data", "1234")));
+    pc.Call(
+        [&] {
+            ShowContents("C:\\SOUND", false);
+            EXPECT_EQ(Heard(), "1234");
+            pc.audio.present = false;
+            ShowContents("C:\\SOUND", false);
+        },
+        "<Wait 3000>", "<Esc>");
+    EXPECT_THAT(pc.Screens(), Showed("Unable to play sound files without SoundBlaster-compatible card."));
+    EXPECT_TRUE(NoSoundBlaster);
+}
+
 TEST_F(SoundTest, Descriptions) {
     pc.Write("C:\\A.WAV", Wav(Format(96000, 2, 16) + Chunk("data", "")));
     pc.Write("C:\\A.VOC", Voc(Block(1, "\x83\0"s + Samples(70'000))));

@@ -21,19 +21,32 @@ std::string Double(double value) { return Number(std::bit_cast<uint64_t>(value),
 
 TEST(WorksheetCellTest, FormatsNumbersDatesAndTimes) {
     const std::tuple<double, int, const char*> cases[] = {
-        {3.14159, 0x02, "          3.14"}, {-2.5, 0x80, "            -3"},
-        {1.005, 0x7F, "          1.01"},   {35000, 0x72, "10/28/1995    "},
-        {35000, 0xF4, "10/1995       "},   {36585, 0x55, "02/29         "},
-        {0.5625, 0x78, "13:30         "},  {35000 + 13.0 / 24, 0x77, "13:00:00      "},
-        {7, 0x76, "              "},       {-400, 0x72, "       -400.00"},
-        {1e10, 0x72, "10000000000.00"},    {1e300, 0x72, "12/30/1899    "},
+        {3.14159, 0x02, "          3.14"},
+        {-2.5, 0x80, "            -3"},
+        {1.005, 0x7F, "          1.01"},
+        {35000, 0x72, "10/28/1995    "},
+        {35000, 0xF4, "10/1995       "},
+        {36585, 0x55, "02/29         "},
+        {0.5625, 0x78, "13:30         "},
+        {35000 + 13.0 / 24, 0x77, "13:00:00      "},
+        {7, 0x76, "              "},
+        {-400, 0x72, "       -400.00"},
+        {1e10, 0x72, "10000000000.00"},
+        {1e300, 0x72, "**************"},
         {NAN, 0x00, "             0"},
+        {6.02e23, 0x00, "**************"},
+        {1e15, 0x00, "**************"},
+        {1e39, 0x02, "**************"},
+        {99999999999.99, 0x02, "99999999999.99"},
+        {-9999999999999.0, 0x00, "-9999999999999"},
+        {1e-300, 0x02, "          0.00"},
+        {INFINITY, 0x02, "**************"},
     };
     for (const auto& [value, format, text] : cases) {
         const double real = ConvertDoubleToReal(std::bit_cast<uint64_t>(value));
         EXPECT_EQ(AlignLabel(FormatNumberCell(real, format)), text) << value;
     }
-    EXPECT_EQ(FormatNumberCell(0x1p126, 0x0F).size(), 55);
+    EXPECT_EQ(FormatNumberCell(0x1p126, 0x0F), "'**************");
 }
 
 TEST(WorksheetCellTest, AlignsLabelsByTheirPrefix) {
@@ -102,6 +115,26 @@ table.close()
               "A.DBF is a DBase-format database file|Last Updated 3/5/2001  -  # Records: 4000000000");
     EXPECT_THAT(Listing("A.DBF"),
                 AllOf(HasSubstr("Record #2"), Not(HasSubstr("Record #3")), HasSubstr("End of")));
+}
+
+TEST_F(TableTest, ACharacterFieldWiderThan255KeepsTheRecordsInStep) {
+    pc.Write("c/make.py", R"(import dbf
+table = dbf.Table('a.dbf', 'note C(300); age N(3,0)', dbf_type='clp').open(dbf.READ_WRITE)
+table.append(('a' * 300, 36))
+table.append(('second', 7))
+table.close()
+)");
+    Tool("/usr/bin/python3 make.py");
+    EXPECT_THAT(Listing("A.DBF"),
+                AllOf(HasSubstr("NOTE       : " + RepeatChar('a', 67) + "\nAGE        :  36\n"),
+                      HasSubstr("NOTE       : second"), HasSubstr("AGE        :   7\n")));
+
+    // Where the record size does not bear it out, the byte is a count of decimals.
+    std::string table = pc.Read("c/a.dbf");
+    table[10] = 45;
+    table[11] = 0;
+    pc.Write("c/a.dbf", table);
+    EXPECT_THAT(Listing("A.DBF"), HasSubstr("NOTE       : " + RepeatChar('a', 44) + "\nAGE        : aaa\n"));
 }
 
 TEST_F(TableTest, ATableWithoutRecordsShowsItsFieldsAndAWideOneItsLimit) {

@@ -33,7 +33,7 @@ public:
 
     // Returns its keyword, in upper case.
     std::string BeginRecord() {
-        inRecord_ = true;
+        vtxInRecord_ = true;
         const std::string line = ReadVtxLine();
         return UpperCase(line.substr(0, line.find(' ')));
     }
@@ -41,24 +41,24 @@ public:
     // Empty once the record has ended.
     std::string ReadVtxLine() {
         std::string line;
-        while (inRecord_ && line.empty() && !AtEnd()) {
+        while (vtxInRecord_ && line.empty() && !AtEnd()) {
             const TextLine read = reader_.ReadLine(position_, LINE_WIDTH);
             // No data file has codes without end that stand for nothing.
             if (read.isContinuation && read.Body().empty()) position_ = {reader_.TextEnd()};
             line = WithoutComment(read.Body());
         }
-        if (UpperCase(line) == "$EOC") inRecord_ = false;
-        return inRecord_ && line != "." ? line : "";
+        if (UpperCase(line) == "$EOC") vtxInRecord_ = false;
+        return vtxInRecord_ && line != "." ? line : "";
     }
 
     void SkipVtxRecord() {
-        while (inRecord_ && !AtEnd()) ReadVtxLine();
+        while (vtxInRecord_ && !AtEnd()) ReadVtxLine();
     }
 
 private:
     LineReader reader_;
     TextPosition position_;
-    bool inRecord_ = false;
+    bool vtxInRecord_ = false;
 };
 
 }  // namespace

@@ -135,9 +135,9 @@ std::optional<DisketteDrive> DisketteDriveType(int drive) {
     return (medium == std::end(MEDIA) ? LARGEST : *medium).nativeDrive;
 }
 
-DiskStatus ResetDiskette(int drive) { return BeginCall(DiskCall::Reset, {drive}); }
+DiskStatus ResetDisk(int drive) { return BeginCall(DiskCall::Reset, {drive}); }
 
-DiskStatus SetMediaType(int drive, int lastCylinder, int sectorsPerTrack, FarPointer& table) {
+DiskStatus BiosSetMediaType(int drive, int lastCylinder, int sectorsPerTrack, FarPointer& table) {
     if (const DiskStatus status = BeginCall(DiskCall::SetMediaType, {drive}); status != DiskStatus::Ok) {
         return status;
     }
@@ -152,7 +152,7 @@ DiskStatus SetMediaType(int drive, int lastCylinder, int sectorsPerTrack, FarPoi
     return DiskStatus::UnsupportedMedia;
 }
 
-DiskStatus SetDasdType(int drive, DasdType) {
+DiskStatus BiosSetFormatType(int drive, DasdType) {
     return Drives.contains(drive) ? DiskStatus::Ok : DiskStatus::BadCommand;
 }
 

@@ -51,7 +51,7 @@ enum class DiskStatus : uint8_t {
 };
 
 enum class DisketteDrive : uint8_t { Unknown, Drive360, Drive1200, Drive720, Drive1440 };
-// For a BIOS that has no SetMediaType: which diskette is to be formatted in which drive.
+// For a BIOS that has no BiosSetMediaType: which diskette is to be formatted in which drive.
 enum class DasdType : uint8_t { Disk360In360 = 1, Disk360In1200, Disk1200In1200, Disk720In720 };
 
 // Drive 0 is A:, and 1 is B:.
@@ -67,10 +67,10 @@ struct SectorId {
 // The size of the image gives the type; without an image of a standard size it is a 1.44 MB drive. Nothing
 // when there is no such drive, or when its file is not a diskette image, and so not to be formatted.
 std::optional<DisketteDrive> DisketteDriveType(int drive);
-DiskStatus ResetDiskette(int drive);
+DiskStatus ResetDisk(int drive);
 // On success `table` is the BIOS's parameter table for that kind of diskette.
-DiskStatus SetMediaType(int drive, int lastCylinder, int sectorsPerTrack, FarPointer& table);
-DiskStatus SetDasdType(int drive, DasdType type);
+DiskStatus BiosSetMediaType(int drive, int lastCylinder, int sectorsPerTrack, FarPointer& table);
+DiskStatus BiosSetFormatType(int drive, DasdType type);
 // An image can hold only the standard track: sectors of 512 bytes, numbered in order from 1.
 DiskStatus FormatSectors(Track track, std::span<const SectorId> ids);
 DiskStatus VerifySectors(Track track, int firstSector, int count);

@@ -41,7 +41,7 @@ void BuildParamTable(pc::FarPointer model, const DisketteFormat& format) {
 
 void InstallParamTable(int drive) {
     ParamTableInstalled = CaptureVector(pc::DISKETTE_TABLE_VECTOR, PARAM_TABLE_SLOT, NewParamTable);
-    if (ParamTableInstalled) pc::ResetDiskette(drive);
+    if (ParamTableInstalled) pc::ResetDisk(drive);
 }
 
 pc::DasdType DasdTypeOf(int drive, const DisketteFormat& format) {
@@ -56,7 +56,7 @@ template <typename Call>
 DiskStatus WithRetries(int drive, DiskStatus lowestRetried, Call call) {
     for (int attempt = 1;; ++attempt) {
         const DiskStatus status = call();
-        if (status < lowestRetried || attempt == MAX_ATTEMPTS || pc::ResetDiskette(drive) != DiskStatus::Ok) {
+        if (status < lowestRetried || attempt == MAX_ATTEMPTS || pc::ResetDisk(drive) != DiskStatus::Ok) {
             return status;
         }
     }
@@ -82,9 +82,10 @@ bool PrepareDrive(int drive, const DisketteFormat& format) {
     RestoreParamTable(drive);
     // Unless the BIOS names a table for this diskette, the present one is the model.
     pc::FarPointer model = pc::GetVector(pc::DISKETTE_TABLE_VECTOR);
-    const DiskStatus status = pc::SetMediaType(drive, format.LastCylinder(), format.sectorsPerTrack, model);
+    const DiskStatus status =
+        pc::BiosSetMediaType(drive, format.LastCylinder(), format.sectorsPerTrack, model);
     if (status == DiskStatus::BadCommand) {
-        pc::SetDasdType(drive, DasdTypeOf(drive, format));
+        pc::BiosSetFormatType(drive, DasdTypeOf(drive, format));
     } else if (status != DiskStatus::Ok && !IsNotReady(status)) {
         return false;
     }
@@ -96,7 +97,7 @@ bool PrepareDrive(int drive, const DisketteFormat& format) {
 void RestoreParamTable(int drive) {
     if (!std::exchange(ParamTableInstalled, false)) return;
     RestoreVector(PARAM_TABLE_SLOT);
-    pc::ResetDiskette(drive);
+    pc::ResetDisk(drive);
 }
 
 DiskStatus BiosFormatTrack(pc::Track track, int sectorsPerTrack) {

@@ -132,7 +132,7 @@ FormatOutcome FormatShowingProgress(int drive, const DisketteFormat& format, con
     const WorkingBox box("Formatting disk...", "Cylinder  0, Head  0");
     while (true) {
         const FormatOutcome outcome = FormatAllTracks(drive, format, label);
-        if (!outcome.restart) return outcome;
+        if (!outcome.formatRestart) return outcome;
     }
 }
 
@@ -141,9 +141,9 @@ void Report(const FormatOutcome& outcome, bool reportSuccess) {
     const std::string usable = "Usable space on this disk: " + IntToStr(outcome.usableBytes) + " bytes.";
     if (FormatAborted) {
         ShowMessage("Formatting was aborted by the user.", "", MB_BEEP_OK);
-    } else if (!outcome.ok) {
-        ShowMessage(outcome.errorText.empty() ? "Disk error encountered while attempting to format."
-                                              : outcome.errorText,
+    } else if (!outcome.formatOk) {
+        ShowMessage(outcome.formatErrorText.empty() ? "Disk error encountered while attempting to format."
+                                                    : outcome.formatErrorText,
                     disk + " could not be formatted.", MB_BEEP_OK);
     } else if (outcome.badBytes > 0) {
         ShowMessage(disk + " has " + IntToStr(outcome.badBytes) + " bytes in bad sectors.", usable,
@@ -178,8 +178,8 @@ bool FormatDiskette(char letter, bool reportSuccess) {
     DropTreeOf(letter);
     DropFreeSpaceOf(letter);
     Report(outcome, reportSuccess);
-    if (dos::SameDisk(letter, CurrentPath[0])) ShowFormattedDrive(outcome.ok);
-    return outcome.ok;
+    if (dos::SameDisk(letter, CurrentPath[0])) ShowFormattedDrive(outcome.formatOk);
+    return outcome.formatOk;
 }
 
 }  // namespace lintel

@@ -17,9 +17,9 @@ public:
     FormatPass(int drive, const DisketteFormat& format) : drive_(drive), format_(format), fat_(format) {}
 
     FormatOutcome Run(const std::string& label) {
-        outcome_.ok = PrepareDrive(drive_, format_) && FormatTracks() &&
-                      (WriteSystemArea(drive_, format_, fat_, label) ||
-                       Fail("Unable to write logical format to disk."));
+        outcome_.formatOk = PrepareDrive(drive_, format_) && FormatTracks() &&
+                            (WriteSystemArea(drive_, format_, fat_, label) ||
+                             Fail("Unable to write logical format to disk."));
         RestoreParamTable(drive_);
         // A bad track also costs the good sectors that share a cluster with it.
         outcome_.usableBytes = fat_.Count(dos::FatTable::FREE_CLUSTER) * format_.ClusterSize();
@@ -61,8 +61,8 @@ private:
                 return SetAside(track, "Can't format system area.  May be bad disk or incorrect type.");
             }
             if (!MayRetry(status)) return false;
-            outcome_.restart = track.cylinder == SYSTEM_CYLINDER;
-            if (outcome_.restart) return false;
+            outcome_.formatRestart = track.cylinder == SYSTEM_CYLINDER;
+            if (outcome_.formatRestart) return false;
         }
     }
 
@@ -96,7 +96,7 @@ private:
     }
 
     bool Fail(const char* errorText) {
-        outcome_.errorText = errorText;
+        outcome_.formatErrorText = errorText;
         return false;
     }
 

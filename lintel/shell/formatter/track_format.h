@@ -18,10 +18,10 @@ inline bool (*WriteProtectCallback)();
 inline bool FormatAborted = false;
 
 struct FormatOutcome {
-    bool ok = false;
+    bool formatOk = false;
     // After a retry on cylinder 0 the diskette may be another, so the whole format must start again.
-    bool restart = false;
-    std::string errorText;  // empty when there is no particular reason
+    bool formatRestart = false;
+    std::string formatErrorText;  // empty when there is no particular reason
     int64_t badBytes = 0;
     int64_t usableBytes = 0;
 };

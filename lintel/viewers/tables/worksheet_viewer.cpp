@@ -124,17 +124,17 @@ public:
     // False for a key that is no move.
     bool Move(KeyWord key) {
         switch (key) {
-            case KEY_PGDN: topRow_ += WindowRows() - 1; break;
-            case KEY_PGUP: topRow_ -= WindowRows() - 1; break;
-            case KEY_DOWN: ++topRow_; break;
-            case KEY_UP: --topRow_; break;
-            case KEY_RIGHT: ++leftColumn_; break;
-            case KEY_LEFT: --leftColumn_; break;
-            case KEY_HOME: topRow_ = leftColumn_ = 0; break;
+            case KEY_PGDN: sheetTopRow_ += WindowRows() - 1; break;
+            case KEY_PGUP: sheetTopRow_ -= WindowRows() - 1; break;
+            case KEY_DOWN: ++sheetTopRow_; break;
+            case KEY_UP: --sheetTopRow_; break;
+            case KEY_RIGHT: ++sheetLeftColumn_; break;
+            case KEY_LEFT: --sheetLeftColumn_; break;
+            case KEY_HOME: sheetTopRow_ = sheetLeftColumn_ = 0; break;
             default: return false;
         }
-        topRow_ = std::clamp(topRow_, 0, LAST_TOP_ROW);
-        leftColumn_ = std::clamp(leftColumn_, 0, LAST_LEFT_COLUMN);
+        sheetTopRow_ = std::clamp(sheetTopRow_, 0, LAST_TOP_ROW);
+        sheetLeftColumn_ = std::clamp(sheetLeftColumn_, 0, LAST_LEFT_COLUMN);
         return true;
     }
 
@@ -144,10 +144,11 @@ private:
         WriteAt(1, 1, FgWhite + BgBlue, PadCentre(path_, ' ', ScreenCols));
         DrawCloseBox(1, 1, BgBlue);
         std::string labels = RepeatChar(' ', FIRST_CELL_COLUMN);
-        for (int column = 0; column < WINDOW_COLUMNS; ++column) labels += ColumnLabel(leftColumn_ + column);
+        for (int column = 0; column < WINDOW_COLUMNS; ++column)
+            labels += ColumnLabel(sheetLeftColumn_ + column);
         WriteAt(2, 1, FgWhite + BgRed, labels);
         for (int row = 0; row < WindowRows(); ++row) {
-            WriteAt(FIRST_CELL_ROW + row, 1, FgWhite + BgRed, RightAligned(topRow_ + row + 1, 3) + ' ');
+            WriteAt(FIRST_CELL_ROW + row, 1, FgWhite + BgRed, RightAligned(sheetTopRow_ + row + 1, 3) + ' ');
         }
         ClearBottomRows(BarText);
         WriteProgress("Reading " + product_);
@@ -171,8 +172,8 @@ private:
 
     void DrawCell(const CellRecord& kind, const dos::ByteReader& data) const {
         const bool wide = kind.hasFormatWord;
-        const int column = (wide ? data.Word(2) - 1 : data.Word(1)) - leftColumn_;
-        const int row = (wide ? data.Word(4) - 1 : data.Word(3)) - topRow_;
+        const int column = (wide ? data.Word(2) - 1 : data.Word(1)) - sheetLeftColumn_;
+        const int row = (wide ? data.Word(4) - 1 : data.Word(3)) - sheetTopRow_;
         if (column < 0 || column >= WINDOW_COLUMNS || row < 0 || row >= WindowRows()) return;
         const CellFormat format = wide ? FormatFromWord(data.Word(0)) : data.Byte(0);
         const std::string text = CellText(kind, data, format);
@@ -184,8 +185,8 @@ private:
     }
 
     std::string path_, product_;
-    int topRow_ = 0;
-    int leftColumn_ = 0;
+    int sheetTopRow_ = 0;
+    int sheetLeftColumn_ = 0;
 };
 
 }  // namespace

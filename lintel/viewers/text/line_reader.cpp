@@ -170,7 +170,7 @@ void LineReader::DetectType() {
 }
 
 void LineReader::SetLineEnds(std::string_view bytes) {
-    for (const uint8_t byte : bytes) lineEnds_[byte] = true;
+    for (const uint8_t byte : bytes) lineEndSet_[byte] = true;
 }
 
 int64_t LineReader::DecodeElement(int64_t offset) {

@@ -84,7 +84,7 @@ private:
     uint8_t ByteAt(int64_t offset) { return dos::ByteReader(BytesAt(offset, 1)).Byte(0); }
 
     void DetectType();
-    bool IsLineEnd(uint8_t byte) const { return lineEnds_[byte]; }
+    bool IsLineEnd(uint8_t byte) const { return lineEndSet_[byte]; }
     void SetLineEnds(std::string_view bytes);
 
     // Puts what the element at `offset` stands for into `element_`, and returns the offset of the next one.
@@ -105,7 +105,7 @@ private:
     FileType type_ = FileType::Unreadable;
     Markup markup_ = Markup::None;
     std::optional<CompressedHeader> header_;
-    std::array<bool, 256> lineEnds_{};
+    std::array<bool, 256> lineEndSet_{};
     int64_t textStart_ = 0;
     int64_t textEnd_ = 0;
     bool hex_ = false;

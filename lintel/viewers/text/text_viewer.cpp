@@ -41,7 +41,7 @@ private:
     int TextCol() const { return window_.col + (IsWide() ? 0 : 1); }
     ScrollBar Bar() const { return {window_.FirstTextRow(), window_.LastRow(), window_.LastCol() - 1}; }
     double BytesPerTrackRow() const;
-    int ThumbRow() const;
+    int ComputeViewerThumb() const;
 
     void SetMode(bool hex);
     void NarrowToPage();
@@ -103,7 +103,7 @@ double Viewer::BytesPerTrackRow() const {
 }
 
 // The ends of the track are kept for the ends of the text.
-int Viewer::ThumbRow() const {
+int Viewer::ComputeViewerThumb() const {
     const int first = Bar().FirstTrackRow();
     const int last = Bar().LastTrackRow();
     if (scroller_.AtTop()) return scroller_.CanScrollDown() ? first : 0;
@@ -142,7 +142,7 @@ void Viewer::Draw() {
         WriteCentred(window_.LastRow(), window_.col, window_.col + window_.width - SCROLL_BAR_ROOM,
                      FgYellow + BgBlue, " - END OF " + UpperCase(KindWord(request_)) + " - ");
     }
-    if (!IsWide()) Bar().Draw(ThumbRow());
+    if (!IsWide()) Bar().Draw(ComputeViewerThumb());
     buttons_ = DrawViewerKeyRows(request_);
     if (rotationOn_) DrawRotationIndicator();
 }
@@ -167,7 +167,7 @@ void Viewer::WaitForKey() {
     buttons_.push_back({window_.row, window_.col + 1, window_.col + 1, KEY_SPACE});
     ClearHotAreas();
     AddKeyButtons(buttons_);
-    if (!IsWide()) Bar().AddHotAreas(ThumbRow());
+    if (!IsWide()) Bar().AddHotAreas(ComputeViewerThumb());
     GetEvent();
     FlushKeyboard();
     if (KeyCode == NO_KEY) KeyCode = ScrollBarKey(CommandCode);
@@ -252,7 +252,7 @@ bool Viewer::ScrollDown(int rows) {
 }
 
 void Viewer::DragThumb() {
-    const int row = Bar().DragThumb(ThumbRow());
+    const int row = Bar().DragThumb(ComputeViewerThumb());
     hit_.reset();
     if (row == Bar().FirstTrackRow()) return scroller_.JumpToStart();
     const int64_t middle =

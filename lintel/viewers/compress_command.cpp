@@ -79,7 +79,7 @@ private:
         reader.Open(source);
         if (Failed(CheckIoResult())) return "Error opening file.";
         if (!compress_) return reader.Header() ? "" : "Not a Corvella compressed file; unable to decompress.";
-        if (!reader.AcceptAsText(CONTROL_LINE_ENDS)) return "Not a text file; unable to compress.";
+        if (!reader.AcceptAsText(reader.ForeignLineEnds())) return "Not a text file; unable to compress.";
         return reader.Header() ? "File is already compressed." : "";
     }
 

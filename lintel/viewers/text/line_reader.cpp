@@ -173,6 +173,14 @@ void LineReader::SetLineEnds(std::string_view bytes) {
     for (const uint8_t byte : bytes) lineEndSet_[byte] = true;
 }
 
+std::string LineReader::ForeignLineEnds() const {
+    std::string bytes;
+    for (int byte = 0; byte < static_cast<int>(lineEndSet_.size()); ++byte) {
+        if (lineEndSet_[byte] && byte != '\r' && byte != '\n') bytes += static_cast<char>(byte);
+    }
+    return bytes;
+}
+
 int64_t LineReader::DecodeElement(int64_t offset) {
     if (type_ == FileType::WordPerfect) return DecodeWordPerfect(offset);
     if (!header_) {

@@ -22,9 +22,6 @@ inline int Rotation = 0;
 // What the viewer or the editor searched for last.
 inline std::string SearchText;
 
-// They end a line of plain text as CR and LF do, and no line remembers what ended it.
-constexpr std::string_view CONTROL_LINE_ENDS = "\x01\x0E";
-
 constexpr int HEX_LINE_BYTES = 16;
 constexpr int HEX_BYTES_COLUMN = 10;
 constexpr int HEX_CHARACTERS_COLUMN = 59;
@@ -47,6 +44,8 @@ public:
     // none of the `refused` bytes, and NULs only as padding behind its text; the text then ends before that.
     // Esc sets `AbortFlag`, and the answer then means nothing.
     bool AcceptAsText(std::string_view refused = "");
+    // The bytes other than CR and LF that end a line here. No line remembers which of them ended it.
+    std::string ForeignLineEnds() const;
     // Takes note of a file that has grown or shrunk since it was opened. True when it has.
     bool FollowSize();
 

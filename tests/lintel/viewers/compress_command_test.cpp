@@ -67,6 +67,7 @@ TEST_F(CompressCommandTest, TheWrongKindOfFileIsRefused) {
         {"U\0T\0F\0"s, "<Ctrl-C>", "Not a text file"},
         {"one\x01two\n", "<Ctrl-C>", "Not a text file"},
         {NumberedLines(9000) + '\x0E', "<Ctrl-C>", "Not a text file"},
+        {"caf\x82 " + std::string(5000, 'a') + "\x8A\r\n", "<Ctrl-C>", "Not a text file"},
         {CompressedFile("A", "a\r"), "<Ctrl-C>", "File is already compressed."},
         {"plain", "<Ctrl-D>", "Not a Corvella compressed file; unable to decompress."}};
     for (const auto& [contents, key, message] : cases) {

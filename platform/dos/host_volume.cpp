@@ -30,6 +30,23 @@ IoResult DescribeHostFile(const std::string& hostPath, FileInfo& info) {
 
 }  // namespace
 
+class HostVolume::HostHold final : public DirectoryHold {
+public:
+    HostHold(HostVolume& volume, Held entry) : volume_(volume), entry_(std::move(entry)) {}
+    ~HostHold() override { std::erase(volume_.held_, &entry_); }
+
+    IoResult Open() {
+        const IoResult result = directory_.Open(entry_.hostPath);
+        if (!Failed(result)) volume_.held_.push_back(&entry_);
+        return result;
+    }
+
+private:
+    HostVolume& volume_;
+    const Held entry_;
+    host::HeldDirectory directory_;
+};
+
 IoResult HostVolume::FreeSpace(const VolumePath& directory, int64_t& bytes) {
     // Other file systems may be mounted below the root, so ask as close to the directory as there is one.
     std::string hostPath = HostPath(directory).value_or(root_);
@@ -111,16 +128,32 @@ IoResult HostVolume::RemoveDirectory(const VolumePath& path) {
     return OnEntry(path, Purpose::Existing, host::RemoveDirectory);
 }
 
+std::unique_ptr<DirectoryHold> HostVolume::Hold(const VolumePath& path) {
+    const auto hostPath = Resolve(path, Purpose::Existing);
+    if (!hostPath) return nullptr;
+    auto hold = std::make_unique<HostHold>(*this, Held{path, *hostPath});
+    return Failed(hold->Open()) ? nullptr : std::move(hold);
+}
+
 std::optional<std::string> HostVolume::HostPath(const VolumePath& path) {
     return Resolve(path, Purpose::Existing);
 }
 
 std::optional<std::string> HostVolume::Resolve(const VolumePath& path, Purpose purpose) const {
     std::string hostPath = root_;
-    for (const std::string& name : path) {
+    auto name = path.begin();
+    for (auto held = held_.rbegin(); held != held_.rend(); ++held) {
+        const VolumePath& heldPath = (*held)->path;
+        if (heldPath.size() <= path.size() && std::equal(heldPath.begin(), heldPath.end(), path.begin())) {
+            hostPath = (*held)->hostPath;
+            name += std::ssize(heldPath);
+            break;
+        }
+    }
+    for (; name != path.end(); ++name) {
         NameTable& table = NameTable::Of(hostPath);
-        const bool creating = purpose == Purpose::ToCreate && &name == &path.back();
-        const auto hostName = creating ? table.HostNameToCreate(name) : table.HostName(name);
+        const bool creating = purpose == Purpose::ToCreate && name + 1 == path.end();
+        const auto hostName = creating ? table.HostNameToCreate(*name) : table.HostName(*name);
         if (!hostName) return std::nullopt;
         hostPath = host::JoinPath(hostPath, *hostName);
     }

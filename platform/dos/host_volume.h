@@ -26,9 +26,16 @@ public:
     IoResult Rename(const VolumePath& from, const VolumePath& to, Overwrite overwrite) override;
     IoResult MakeDirectory(const VolumePath& path) override;
     IoResult RemoveDirectory(const VolumePath& path) override;
+    std::unique_ptr<DirectoryHold> Hold(const VolumePath& path) override;
     std::optional<std::string> HostPath(const VolumePath& path) override;
 
 private:
+    struct Held {
+        VolumePath path;
+        std::string hostPath;
+    };
+    class HostHold;
+
     enum class Purpose { Existing, ToCreate };
     using Action = std::function<IoResult(const std::string& hostPath)>;
 
@@ -37,6 +44,8 @@ private:
     IoResult OnEntry(const VolumePath& path, Purpose purpose, const Action& action) const;
 
     std::string root_;
+    // Innermost last. A path below one of these is resolved from there on, which a deep tree needs.
+    std::vector<const Held*> held_;
 };
 
 }  // namespace dos

@@ -57,6 +57,12 @@ public:
     virtual host::OpenFile* HostFile() { return nullptr; }
 };
 
+// Keeps a directory of a walk open for as long as it lives; see Volume::Hold.
+class DirectoryHold {
+public:
+    virtual ~DirectoryHold() = default;
+};
+
 // Lets a listing pass over entries before the cost of describing them.
 using EntryFilter = std::function<bool(std::string_view name, bool mayBeDirectory)>;
 
@@ -83,6 +89,10 @@ public:
     virtual IoResult Rename(const VolumePath& from, const VolumePath& to, Overwrite overwrite) = 0;
     virtual IoResult MakeDirectory(const VolumePath& path) = 0;
     virtual IoResult RemoveDirectory(const VolumePath& path) = 0;
+
+    // Holds `path` open while a walk is in it: what lies below is reached through the directory that was
+    // opened, never again by its name. Nothing when `path` is not a directory now, a link included.
+    virtual std::unique_ptr<DirectoryHold> Hold(const VolumePath& path);
 
     // Where the entry is, or would be created, on the host; nothing on a diskette.
     virtual std::optional<std::string> HostPath(const VolumePath&) { return std::nullopt; }

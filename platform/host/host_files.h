@@ -135,6 +135,23 @@ private:
     int number_;
 };
 
+// Holds a directory open while a walk is in it. Until it is let go, every path below it reaches the
+// directory that was opened rather than whatever has its name by then, so a link that takes the place of a
+// directory, or of one above it, is not followed.
+class HeldDirectory {
+public:
+    HeldDirectory() = default;
+    HeldDirectory(const HeldDirectory&) = delete;
+    HeldDirectory& operator=(const HeldDirectory&) = delete;
+    ~HeldDirectory();
+
+    // Fails on a link.
+    IoResult Open(const std::string& path);
+
+private:
+    Descriptor descriptor_;
+};
+
 class OpenFile {
 public:
     // Only a regular file is opened: a pipe or a device is AccessDenied. Through a link, `Path` is that of

@@ -5,11 +5,34 @@
 
 #include <climits>
 #include <utility>
+#include <vector>
 
 namespace host {
 namespace {
 
 FileFaults Faults;
+
+struct Held {
+    std::string path;
+    int descriptor;
+};
+// Innermost last, as walks go down.
+std::vector<Held> HeldDirectories;
+
+std::string DescriptorPath(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
+
+// `path` by way of the innermost held directory that it lies below; empty when there is none.
+std::string ThroughHeldDirectory(const std::string& path) {
+    for (auto held = HeldDirectories.rbegin(); held != HeldDirectories.rend(); ++held) {
+        // The held directory itself is still reached by name: through its descriptor it would be a link.
+        if (path.size() > held->path.size() && path.starts_with(held->path) &&
+            (held->path.ends_with('/') || path[held->path.size()] == '/')) {
+            return DescriptorPath(held->descriptor) + '/' +
+                   path.substr(held->path.size() + (held->path.ends_with('/') ? 0 : 1));
+        }
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -65,18 +88,33 @@ int UnlessUnsupported(int result) {
 }
 
 ShortPath::ShortPath(const std::string& path) : path_(path) {
-    if (path.size() < PATH_MAX) return;
-    std::string rest = path;
+    std::string rest = HeldDirectories.empty() ? std::string() : ThroughHeldDirectory(path);
+    if (rest.empty() && path.size() < PATH_MAX) return;
+    if (rest.empty()) rest = path;
     while (rest.size() >= PATH_MAX) {
         const size_t cut = rest.rfind('/', PATH_MAX - 1);
-        if (cut == std::string::npos) return;
+        if (cut == std::string::npos) break;
         Descriptor next(open(rest.substr(0, cut).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         // The whole path is then handed over, and refused.
-        if (next.Number() < 0) return;
+        if (next.Number() < 0) break;
         directory_ = std::move(next);
-        rest = "/proc/self/fd/" + std::to_string(directory_.Number()) + rest.substr(cut);
+        rest = DescriptorPath(directory_.Number()) + rest.substr(cut);
     }
     shortened_ = rest;
+}
+
+IoResult HeldDirectory::Open(const std::string& path) {
+    const IoResult result = SystemCall(FileCall::Open, path, [&] {
+        const int number = open(ShortPath(path), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (number >= 0) descriptor_ = Descriptor(number);
+        return number;
+    });
+    if (!dos::Failed(result)) HeldDirectories.push_back({path, descriptor_.Number()});
+    return result;
+}
+
+HeldDirectory::~HeldDirectory() {
+    std::erase_if(HeldDirectories, [&](const Held& held) { return held.descriptor == descriptor_.Number(); });
 }
 
 Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {

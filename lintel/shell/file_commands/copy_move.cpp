@@ -179,9 +179,17 @@ private:
         }
         const auto existing = dos::Describe(target);
         if (!existing && RenameTree(name, source, target)) return Outcome::Done;
+        // Since they were looked at, a link may have taken the place of either directory.
+        const dos::HeldDirectory heldSource(source);
+        if (!heldSource.Entered()) return FailToRead(source);
         if (existing && existing->IsSubtree()) {
             rescanAfterCopy_ |= dos::SameFile(target, CurrentPath);
         } else if (!CopyDirectory(source, target)) {
+            return Outcome::Failed;
+        }
+        const dos::HeldDirectory heldTarget(target);
+        if (!heldTarget.Entered()) {
+            ReportCreation(target, false);
             return Outcome::Failed;
         }
         const Outcome outcome = TransferContents(source + '\\', target + '\\');

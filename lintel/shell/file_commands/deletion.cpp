@@ -46,8 +46,11 @@ void RemoveContents(const std::string& directory) {
 }
 
 bool RemoveTree(const std::string& path) {
-    // Since it was listed, a link may have taken the directory's place.
-    if (const auto now = dos::Describe(path); now && now->IsSubtree()) RemoveContents(path + '\\');
+    {
+        // Since it was listed, a link may have taken the directory's place.
+        const dos::HeldDirectory held(path);
+        if (held.Entered()) RemoveContents(path + '\\');
+    }
     if (AbortRequested()) return false;
     WriteStatusLine("Removing directory " + Verbatim(path) + "...");
     DropTreeOf(path[0]);

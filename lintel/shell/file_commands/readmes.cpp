@@ -60,8 +60,8 @@ void GatherReadmes(const std::string& directory, dos::OutputFile& output) {
         if (AbortRequested()) return;
         const std::string path = directory + entry.name;
         if (entry.IsSubtree()) {
-            GatherReadmes(path + '\\', output);
-        } else if (!entry.IsDirectory() && dos::SplitPath(path).name == "README" &&
+            if (const dos::HeldDirectory held(path); held.Entered()) GatherReadmes(path + '\\', output);
+        } else if (!entry.IsDirectory() && !entry.isLink && dos::SplitPath(path).name == "README" &&
                    !AppendReadme(path, output)) {
             ShowMessage("Unable to read", Verbatim(path), MB_BEEP_OK);
             AbortOnEsc();

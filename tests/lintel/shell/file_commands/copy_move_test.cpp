@@ -233,6 +233,19 @@ TEST_F(CopyMoveTest, ASourceThatChangesOrCannotBeDeletedStays) {
     EXPECT_GT(lintel::IndexOfName("A"), 0);
 }
 
+// While "Overwrite it?" is up, the tree is put aside and a link to another takes its name.
+TEST_F(CopyMoveTest, AMoveTakesOnlyFromTheTreeThatItEntered) {
+    Sh("mkdir -p c/work/old/a c/work/old/b c/keep/b d/old/a && touch c/work/old/a/f c/work/old/b/f "
+       "c/keep/b/f "
+       "d/old/a/f");
+    pc.Run(
+        "<Down><F4>D:<Enter>", [&] { Sh("mv c/work/old c/aside && ln -s ../keep c/work/old"); }, "y");
+    EXPECT_THAT(pc.Screens(), Showed("Overwrite"));
+    EXPECT_TRUE(pc.Exists("c/keep/b/f"));
+    EXPECT_TRUE(pc.Exists("d/old/b/f"));
+    EXPECT_FALSE(pc.Exists("c/aside/b/f"));
+}
+
 TEST_F(CopyMoveTest, EscAndCtrlBreakLeaveNoPartOfALargeFile) {
     Sh("mkdir c/work/tree && head -c 20M /dev/zero >c/work/tree/big");
     pc.Run(

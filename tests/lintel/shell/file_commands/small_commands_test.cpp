@@ -53,6 +53,19 @@ TEST_F(DeleteTest, RemovesATreeButNothingThatItsLinksLeadTo) {
     EXPECT_TRUE(pc.Exists("d/keep/file"));
 }
 
+// While a box is up in the middle of the walk, the tree is put aside and a link to another takes its name.
+TEST_F(DeleteTest, AWalkStaysInTheTreeThatItEntered) {
+    Sh("mkdir -p c/work/old/a c/work/old/b d/keep/a d/keep/b && touch c/work/old/a/stuck c/work/old/b/f "
+       "d/keep/b/f");
+    pc.Fail(FileCall::Remove, "stuck");
+    pc.Run(
+        "<Down><Del>y", [&] { Sh("mv c/work/old c/aside && ln -s ../../d/keep c/work/old"); },
+        "<Space><Space>");
+    EXPECT_THAT(pc.Screens(), Showed("Unable to delete STUCK"));
+    EXPECT_TRUE(pc.Exists("d/keep/b/f"));
+    EXPECT_FALSE(pc.Exists("c/aside/b"));
+}
+
 TEST_F(DeleteTest, FailuresAreToldAndTheRestGoesOn) {
     Sh("cd c/work && mkdir tree && touch tree/stuck tree/z twin TWIN");
     pc.Fail(FileCall::Remove, "stuck");
@@ -177,6 +190,20 @@ TEST_F(ReadmeTest, GathersTheTreeWithDosLineEnds) {
               "\r\n  --- C:\\WORK\\SUB\\README ---\r\ntext\r\n"
               "\r\n  --- C:\\WORK\\README.TXT ---\r\none\r\ntwo\r\n\r\nthree\r\n");
     EXPECT_EQ(pc.Read("d/victim"), "safe");
+}
+
+TEST_F(ReadmeTest, NeitherALinkNamedReadmeNorASwappedDirectoryIsRead) {
+    pc.Write("d/private", "secret");
+    pc.Link("c/work/README", pc.Host("d/private"));
+    pc.Write("c/work/tree/a/readme", "a");
+    pc.Write("c/work/tree/b/readme", "b");
+    pc.Write("d/other/b/readme", "secret");
+    pc.Fail(FileCall::Open, "a/readme", IoResult::AccessDenied);
+    pc.Run(
+        "<Ctrl-R>y", [&] { Sh("mv c/work/tree c/aside && ln -s ../../d/other c/work/tree"); }, "<Space>");
+    EXPECT_THAT(pc.Screens(), Showed("Unable to read"));
+    EXPECT_THAT(pc.Read("c/work/readmes.txt"), Not(HasSubstr("secret")));
+    EXPECT_THAT(pc.Read("c/work/readmes.txt"), HasSubstr("\\TREE\\B\\README ---\r\nb"));
 }
 
 TEST_F(ReadmeTest, EscAndAFullDiskKeepTheOldFile) {

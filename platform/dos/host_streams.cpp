@@ -1,9 +1,29 @@
 #include "platform/dos/host_streams.h"
 
+#include <algorithm>
+#include <deque>
+
 #include "platform/dos/host_attributes.h"
 
 namespace dos {
 namespace {
+
+// What the host said of the files opened last, so that one that has gone when it is saved is made again
+// with its own permissions and owner; the editor holds one file at a time.
+constexpr size_t REMEMBERED_FILES = 8;
+std::deque<std::pair<std::string, host::FileStatus>> RecentlyOpened;
+
+void Remember(const std::string& hostPath, const host::FileStatus& status) {
+    std::erase_if(RecentlyOpened, [&](const auto& item) { return item.first == hostPath; });
+    if (RecentlyOpened.size() == REMEMBERED_FILES) RecentlyOpened.pop_front();
+    RecentlyOpened.emplace_back(hostPath, status);
+}
+
+std::optional<host::FileStatus> Recalled(const std::string& hostPath) {
+    const auto found =
+        std::ranges::find_if(RecentlyOpened, [&](const auto& item) { return item.first == hostPath; });
+    return found == RecentlyOpened.end() ? std::nullopt : std::optional(found->second);
+}
 
 class HostSource final : public FileSource {
 public:
@@ -54,6 +74,9 @@ public:
             return IoResult::AccessDenied;
         }
         if (replacing_ && mode == CreateMode::Save && Failed(result = InheritFromTarget())) return result;
+        if (const auto gone = Recalled(target_); !replacing_ && mode == CreateMode::Save && gone) {
+            details_.emplace().status = *gone;
+        }
         if (model) Imitate(*model);
 
         // Until it has the permissions of its model, nobody else may look into it.
@@ -121,8 +144,12 @@ private:
 
 IoResult OpenHostFile(const std::string& hostPath, std::unique_ptr<FileSource>& source) {
     host::OpenFile file;
-    const IoResult result = file.OpenToRead(hostPath);
-    if (!Failed(result)) source = std::make_unique<HostSource>(std::move(file));
+    host::FileStatus status;
+    IoResult result = file.OpenToRead(hostPath);
+    if (!Failed(result)) result = file.GetStatus(status);
+    if (Failed(result)) return result;
+    Remember(file.Path(), status);
+    source = std::make_unique<HostSource>(std::move(file));
     return result;
 }
 

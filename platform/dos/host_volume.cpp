@@ -98,22 +98,22 @@ IoResult HostVolume::Open(const VolumePath& path, std::unique_ptr<FileSource>& s
 
 IoResult HostVolume::Create(const VolumePath& path, CreateMode mode, const FileDetails* model,
                             std::unique_ptr<FileSink>& sink) {
-    return OnEntry(path, Purpose::ToCreate,
+    return OnEntry(path, Purpose::Existing,
                    [&](const std::string& hostPath) { return CreateHostFile(hostPath, mode, model, sink); });
 }
 
 IoResult HostVolume::SetAttributes(const VolumePath& path, Attributes attributes) {
-    return OnEntry(path, Purpose::Existing,
+    return OnEntry(path, Purpose::ToChange,
                    [&](const std::string& hostPath) { return SetHostAttributes(hostPath, attributes); });
 }
 
 IoResult HostVolume::Erase(const VolumePath& path) {
-    return OnEntry(path, Purpose::Existing, host::RemoveFile);
+    return OnEntry(path, Purpose::ToRemove, host::RemoveFile);
 }
 
 IoResult HostVolume::Rename(const VolumePath& from, const VolumePath& to, Overwrite overwrite) {
-    return OnEntry(from, Purpose::Existing, [&](const std::string& source) {
-        return OnEntry(to, Purpose::ToCreate, [&](const std::string& target) {
+    return OnEntry(from, Purpose::ToRemove, [&](const std::string& source) {
+        return OnEntry(to, Purpose::Existing, [&](const std::string& target) {
             return overwrite == Overwrite::Allowed ? host::RenameOver(source, target)
                                                    : host::Rename(source, target);
         });
@@ -121,25 +121,23 @@ IoResult HostVolume::Rename(const VolumePath& from, const VolumePath& to, Overwr
 }
 
 IoResult HostVolume::MakeDirectory(const VolumePath& path) {
-    return OnEntry(path, Purpose::ToCreate, host::MakeDirectory);
+    return OnEntry(path, Purpose::Existing, host::MakeDirectory);
 }
 
 IoResult HostVolume::RemoveDirectory(const VolumePath& path) {
-    return OnEntry(path, Purpose::Existing, host::RemoveDirectory);
+    return OnEntry(path, Purpose::ToRemove, host::RemoveDirectory);
 }
 
 std::unique_ptr<DirectoryHold> HostVolume::Hold(const VolumePath& path) {
-    const auto hostPath = Resolve(path, Purpose::Existing);
+    const auto hostPath = Resolve(path);
     if (!hostPath) return nullptr;
     auto hold = std::make_unique<HostHold>(*this, Held{path, *hostPath});
     return Failed(hold->Open()) ? nullptr : std::move(hold);
 }
 
-std::optional<std::string> HostVolume::HostPath(const VolumePath& path) {
-    return Resolve(path, Purpose::Existing);
-}
+std::optional<std::string> HostVolume::HostPath(const VolumePath& path) { return Resolve(path); }
 
-std::optional<std::string> HostVolume::Resolve(const VolumePath& path, Purpose purpose) const {
+std::optional<std::string> HostVolume::Resolve(const VolumePath& path) const {
     std::string hostPath = root_;
     auto name = path.begin();
     for (auto held = held_.rbegin(); held != held_.rend(); ++held) {
@@ -152,8 +150,7 @@ std::optional<std::string> HostVolume::Resolve(const VolumePath& path, Purpose p
     }
     for (; name != path.end(); ++name) {
         NameTable& table = NameTable::Of(hostPath);
-        const bool creating = purpose == Purpose::ToCreate && name + 1 == path.end();
-        const auto hostName = creating ? table.HostNameToCreate(*name) : table.HostName(*name);
+        const auto hostName = table.HostName(*name);
         if (!hostName) return std::nullopt;
         hostPath = host::JoinPath(hostPath, *hostName);
     }
@@ -162,9 +159,12 @@ std::optional<std::string> HostVolume::Resolve(const VolumePath& path, Purpose p
 
 IoResult HostVolume::OnEntry(const VolumePath& path, Purpose purpose, const Action& action) const {
     if (path.empty()) return IoResult::AccessDenied;
-    const auto hostPath = Resolve(path, purpose);
+    const auto hostPath = Resolve(path);
     if (!hostPath) return IoResult::PathNotFound;
-    const IoResult result = action(*hostPath);
+    NameTable& table = NameTable::Of(host::ParentPath(*hostPath));
+    IoResult result = purpose == Purpose::Existing ? IoResult::Ok : table.CheckListed(path.back());
+    if (!Failed(result)) result = action(*hostPath);
+    if (!Failed(result) && purpose == Purpose::ToRemove) table.Forget(path.back());
     const bool noDirectory =
         result == IoResult::FileNotFound && !host::IsDirectory(host::ParentPath(*hostPath));
     return noDirectory ? IoResult::PathNotFound : result;

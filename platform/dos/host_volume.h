@@ -36,10 +36,14 @@ private:
     };
     class HostHold;
 
-    enum class Purpose { Existing, ToCreate };
+    enum class Purpose {
+        Existing,  // or to be created
+        ToChange,  // an existing entry that is to be changed: only the one that was listed
+        ToRemove,  // the same, after which a new file of that name is named as typed
+    };
     using Action = std::function<IoResult(const std::string& hostPath)>;
 
-    std::optional<std::string> Resolve(const VolumePath& path, Purpose purpose) const;
+    std::optional<std::string> Resolve(const VolumePath& path) const;
     // Runs `action` on an entry below the root, and tells a missing directory from a missing file.
     IoResult OnEntry(const VolumePath& path, Purpose purpose, const Action& action) const;
 

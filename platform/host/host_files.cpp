@@ -134,7 +134,8 @@ IoResult ReadDirectory(const std::string& path, std::vector<DirectoryEntry>& ent
             const std::string_view name = entry->d_name;
             if (name == "." || name == "..") continue;
             const auto type = entry->d_type;
-            entries.push_back({std::string(name), type == DT_DIR || type == DT_LNK || type == DT_UNKNOWN});
+            entries.push_back(
+                {std::string(name), type == DT_DIR || type == DT_LNK || type == DT_UNKNOWN, entry->d_ino});
         }
     });
 }

@@ -56,6 +56,7 @@ struct FileDetails {
 struct DirectoryEntry {
     std::string name;
     bool mayBeDirectory = false;
+    uint64_t inode = 0;
 };
 
 // Tests can step in before each call: to fail it, or to change the disk behind the program's back.

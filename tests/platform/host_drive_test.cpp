@@ -139,6 +139,18 @@ TEST_F(HostDriveTest, SavingGoesThroughALinkAndKeepsThePermissions) {
     EXPECT_EQ(Mode("d/Real File"), 0750);
 }
 
+TEST_F(HostDriveTest, AFileThatVanishedIsSavedUnderItsNameAndMode) {
+    pc.Write("c/ReadMe.md", "old");
+    fs::permissions(pc.Host("c/ReadMe.md"), fs::perms(0600));
+    OnPc([&] {
+        EXPECT_EQ(Contents("C:\\README.MD"), "old");
+        fs::remove(pc.Host("c/ReadMe.md"));
+        EXPECT_EQ(Store("C:\\README.MD", "new", CreateMode::Save), IoResult::Ok);
+    });
+    EXPECT_THAT(pc.Names("c"), ElementsAre("ReadMe.md"));
+    EXPECT_EQ(Mode("c/ReadMe.md"), 0600);
+}
+
 TEST_F(HostDriveTest, AFailedSaveLeavesTheOldFileAndNothingElse) {
     pc.Write("C:\\A.TXT", "old");
     for (const FileCall call : {FileCall::Create, FileCall::Write, FileCall::SetDetails, FileCall::Sync,

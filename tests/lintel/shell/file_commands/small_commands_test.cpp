@@ -1,5 +1,6 @@
 #include "lintel/shell/directory_list.h"
 #include "lintel/ui/path_entry.h"
+#include "platform/dos/host_paths.h"
 #include "tests/lintel/shell/file_commands/work_directory.h"
 
 namespace tests {
@@ -7,6 +8,7 @@ namespace {
 
 using dos::IoResult;
 using host::FileCall;
+namespace fs = std::filesystem;
 
 using DeleteTest = WorkDirectoryTest;
 using RenameTest = WorkDirectoryTest;
@@ -64,6 +66,31 @@ TEST_F(DeleteTest, AWalkStaysInTheTreeThatItEntered) {
     EXPECT_THAT(pc.Screens(), Showed("Unable to delete STUCK"));
     EXPECT_TRUE(pc.Exists("d/keep/b/f"));
     EXPECT_FALSE(pc.Exists("c/aside/b"));
+}
+
+// On a file system that ignores case, the name of a twin that has gone reaches the other.
+TEST_F(DeleteTest, AStaleRowMeansTheFileThatItShowed) {
+    pc.Write("c/work/NOTES.TXT");
+    pc.Write("c/work/notes.txt");
+    std::string gone, other;
+    pc.Run(
+        "<Down>",
+        [&] {
+            gone = *dos::HostPathOf("C:\\WORK\\" + lintel::DirEntries[lintel::CursorIndex].name);
+            other = pc.Host(gone.ends_with("NOTES.TXT") ? "c/work/notes.txt" : "c/work/NOTES.TXT");
+            fs::remove(gone);
+            // Looked up, the gone name finds the other file; a listing shows the real spelling.
+            host::InjectFileFaults([&](FileCall call, const std::string& path) {
+                if (call == FileCall::List) fs::remove(gone);
+                if (path == gone && call == FileCall::Status && !fs::exists(gone))
+                    fs::create_hard_link(other, gone);
+                if (path == gone && call == FileCall::Remove) fs::remove(other);
+                return IoResult::Ok;
+            });
+        },
+        "<Del>y<Space>");
+    EXPECT_THAT(pc.Screens(), Showed("Unable to delete"));
+    EXPECT_TRUE(fs::exists(other));
 }
 
 TEST_F(DeleteTest, FailuresAreToldAndTheRestGoesOn) {

@@ -38,6 +38,8 @@ public:
     explicit HeldDirectory(std::string_view path);
     // False when `path` is no directory now, or a link: the walk must not go in.
     bool Entered() const { return hold_ != nullptr; }
+    // Where drives overlap, one directory may be reached by two paths.
+    std::optional<host::FileIdentity> Identity() const { return hold_ ? hold_->Identity() : std::nullopt; }
 
 private:
     std::unique_ptr<DirectoryHold> hold_;

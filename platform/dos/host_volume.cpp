@@ -41,6 +41,11 @@ public:
         return result;
     }
 
+    std::optional<host::FileIdentity> Identity() const override {
+        host::FileStatus status;
+        return Failed(directory_.GetStatus(status)) ? std::nullopt : std::optional(status.identity);
+    }
+
 private:
     HostVolume& volume_;
     const Held entry_;

@@ -61,6 +61,8 @@ public:
 class DirectoryHold {
 public:
     virtual ~DirectoryHold() = default;
+    // Nothing on a diskette, where drives cannot overlap.
+    virtual std::optional<host::FileIdentity> Identity() const { return std::nullopt; }
 };
 
 // Lets a listing pass over entries before the cost of describing them.

@@ -34,7 +34,7 @@ Timestamp FromLocalTime(const dos::DateTime& time);
 struct FileIdentity {
     uint64_t device = 0;
     uint64_t inode = 0;
-    bool operator==(const FileIdentity&) const = default;
+    auto operator<=>(const FileIdentity&) const = default;
 };
 
 struct FileStatus {
@@ -148,6 +148,7 @@ public:
 
     // Fails on a link.
     IoResult Open(const std::string& path);
+    IoResult GetStatus(FileStatus& status) const;
 
 private:
     Descriptor descriptor_;

@@ -113,6 +113,13 @@ IoResult HeldDirectory::Open(const std::string& path) {
     return result;
 }
 
+IoResult HeldDirectory::GetStatus(FileStatus& status) const {
+    struct stat found {};
+    if (fstat(descriptor_.Number(), &found) < 0) return ResultOfError(errno, FileCall::Status);
+    status = StatusOf(found);
+    return IoResult::Ok;
+}
+
 HeldDirectory::~HeldDirectory() {
     std::erase_if(HeldDirectories, [&](const Held& held) { return held.descriptor == descriptor_.Number(); });
 }

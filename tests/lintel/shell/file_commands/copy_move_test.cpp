@@ -110,6 +110,22 @@ TEST_F(CopyMoveTest, DestinationsThatAreRefused) {
     }
 }
 
+// F: stands for a mount of A\B, whose ".." leads out of the tree.
+TEST_F(CopyMoveTest, ACopyNeverRunsIntoItself) {
+    pc.Write("c/work/a/b/file");
+    pc.launch.environment["PC_DRIVE_F"] = pc.Host("c/work/a/b");
+    pc.Fail(FileCall::Status, "/..", IoResult::AccessDenied);
+    pc.Run("<Down><F3>F:\\<Enter><Space>");
+    EXPECT_THAT(pc.Screens(), Showed("is contained within the source"));
+    EXPECT_FALSE(pc.Exists("c/work/a/b/a/b/a"));
+
+    pc.StopFailing();
+    pc.Link("c/work/way", "a");
+    pc.Run("+<F4>WAY<Enter><Space><Space>");
+    EXPECT_TRUE(fs::is_symlink(pc.Host("c/work/way")));
+    EXPECT_TRUE(fs::is_directory(pc.Host("c/work/a/b")));
+}
+
 TEST_F(CopyMoveTest, NothingIsMovedOntoItself) {
     pc.Write("c/work/data", "precious");
     pc.Write("d/real", "precious");

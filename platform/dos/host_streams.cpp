@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <set>
 
+#include "platform/dos/files.h"
 #include "platform/dos/host_attributes.h"
 
 namespace dos {
@@ -18,6 +20,9 @@ void Remember(const std::string& hostPath, const host::FileStatus& status) {
     if (RecentlyOpened.size() == REMEMBERED_FILES) RecentlyOpened.pop_front();
     RecentlyOpened.emplace_back(hostPath, status);
 }
+
+// Of the command that is running, if any.
+std::optional<std::set<host::FileIdentity>> WrittenFiles;
 
 std::optional<host::FileStatus> Recalled(const std::string& hostPath) {
     const auto found =
@@ -70,7 +75,8 @@ public:
         if (Failed(result) && result != IoResult::FileNotFound) return result;
         replacing_ = !Failed(result);
 
-        if (replacing_ && (old.kind == host::FileKind::Directory || old.kind == host::FileKind::Special)) {
+        if (replacing_ && (old.kind == host::FileKind::Directory || old.kind == host::FileKind::Special ||
+                           (WrittenFiles && WrittenFiles->contains(old.identity)))) {
             return IoResult::AccessDenied;
         }
         if (replacing_ && mode == CreateMode::Save && Failed(result = InheritFromTarget())) return result;
@@ -94,6 +100,10 @@ public:
         const bool sync = replacing_ || durability == Durability::OnDisk;
         IoResult result = ApplyDetails(attributes ? attributes : attributes_);
         if (!Failed(result) && sync) result = file_.Sync();
+        if (host::FileStatus written;
+            !Failed(result) && WrittenFiles && !Failed(result = file_.GetStatus(written))) {
+            WrittenFiles->insert(written.identity);
+        }
         if (!Failed(result)) result = file_.Close();
         if (!Failed(result) && replacing_) result = host::RenameOver(file_.Path(), target_);
         if (Failed(result)) return result;
@@ -141,6 +151,10 @@ private:
 };
 
 }  // namespace
+
+WritingCommand::WritingCommand() { WrittenFiles.emplace(); }
+
+WritingCommand::~WritingCommand() { WrittenFiles.reset(); }
 
 IoResult OpenHostFile(const std::string& hostPath, std::unique_ptr<FileSource>& source) {
     host::OpenFile file;

@@ -126,6 +126,25 @@ TEST_F(CopyMoveTest, ACopyNeverRunsIntoItself) {
     EXPECT_TRUE(fs::is_directory(pc.Host("c/work/a/b")));
 }
 
+// D: ignores case: a name that is looked up finds its twin.
+TEST_F(CopyMoveTest, CaseTwinsMovedWhereCaseIsIgnoredAreNotMadeOne) {
+    pc.Write("c/work/NOTES.TXT", "upper");
+    pc.Write("c/work/notes.txt", "lower");
+    host::InjectFileFaults([&](FileCall call, const std::string& path) {
+        for (const auto& [wanted, twin] :
+             {std::pair{"d/notes.txt", "d/NOTES.TXT"}, {"d/NOTES.TXT", "d/notes.txt"}}) {
+            if (call == FileCall::Status && path == pc.Host(wanted) && pc.Exists(twin) &&
+                !pc.Exists(wanted)) {
+                fs::create_hard_link(pc.Host(twin), pc.Host(wanted));
+            }
+        }
+        return IoResult::Ok;
+    });
+    pc.Run("+<F4>D:<Enter>!");
+    EXPECT_THAT(pc.Screens(), Not(Showed(SUCCESS)));
+    EXPECT_EQ(pc.Names("c/work").size(), 1u);
+}
+
 TEST_F(CopyMoveTest, NothingIsMovedOntoItself) {
     pc.Write("c/work/data", "precious");
     pc.Write("d/real", "precious");

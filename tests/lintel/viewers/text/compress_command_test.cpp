@@ -61,6 +61,15 @@ TEST_F(CompressCommandTest, NeitherTheSourceNorAnOlderTargetIsHarmed) {
     EXPECT_EQ(pc.Read("c/z.ctx") + pc.Read("c/z.txt"), "old" + NumberedLines(50));
 }
 
+TEST_F(CompressCommandTest, TwoFilesOfOneStemDoNotEndInOne) {
+    pc.Write("c/b.c", "c\r\n");
+    pc.Write("c/b.h", "h\r\n");
+    pc.Run("+<Ctrl-C><Ctrl-Z>!");
+    EXPECT_THAT(pc.Screens(), Showed("Error writing destination file."));
+    EXPECT_THAT(pc.Screen(), Shows("√ B.H"));
+    EXPECT_THAT(pc.Names("c"), ElementsAre("b.c", "b.ctx", "b.h"));
+}
+
 TEST_F(CompressCommandTest, TheWrongKindOfFileIsRefused) {
     const std::tuple<std::string, const char*, const char*> cases[] = {
         {std::string(200, '\1'), "<Ctrl-C>", "Not a text file; unable to compress."},

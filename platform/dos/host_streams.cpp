@@ -83,7 +83,13 @@ public:
         if (const auto gone = Recalled(target_); !replacing_ && mode == CreateMode::Save && gone) {
             details_.emplace().status = *gone;
         }
+        // A file from elsewhere takes the place of an old one with the old one's details.
+        const bool replacesFile =
+            replacing_ && mode == CreateMode::Replace && old.kind == host::FileKind::Regular;
+        if (replacesFile && !(model && model->onHost) && Failed(result = ReadDetails(target_))) return result;
         if (model) Imitate(*model);
+        // Nobody may gain access through the copy that the old file denied them.
+        if (replacesFile && details_) details_->status.permissions &= old.permissions | ~host::OTHERS_ACCESS;
 
         // Until it has the permissions of its model, nobody else may look into it.
         const auto access =
@@ -116,11 +122,15 @@ public:
     host::OpenFile* HostFile() override { return &file_; }
 
 private:
+    IoResult ReadDetails(const std::string& hostPath) {
+        host::OpenFile old;
+        const IoResult result = old.OpenToRead(hostPath);
+        return Failed(result) ? result : old.GetDetails(details_.emplace());
+    }
+
     IoResult InheritFromTarget() {
         if (const IoResult result = host::ResolvePath(target_, target_); Failed(result)) return result;
-        host::OpenFile old;
-        if (const IoResult result = old.OpenToRead(target_); Failed(result)) return result;
-        if (const IoResult result = old.GetDetails(details_.emplace()); Failed(result)) return result;
+        if (const IoResult result = ReadDetails(target_); Failed(result)) return result;
         const bool writable = details_->status.permissions & host::OWNER_WRITE && host::MayWrite(target_);
         return writable ? IoResult::Ok : IoResult::AccessDenied;
     }

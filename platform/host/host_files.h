@@ -22,6 +22,7 @@ enum class Links { Follow, Keep };
 enum class Access { Usual, Owner };
 
 constexpr uint32_t OWNER_WRITE = 0200;
+constexpr uint32_t OTHERS_ACCESS = 0077;  // the group's and everybody else's
 
 struct Timestamp {
     int64_t seconds = 0;

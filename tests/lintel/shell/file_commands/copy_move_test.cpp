@@ -281,6 +281,34 @@ TEST_F(CopyMoveTest, AMoveTakesOnlyFromTheTreeThatItEntered) {
     EXPECT_FALSE(pc.Exists("c/aside/b/f"));
 }
 
+// A read-only file with an access control list and an attribute of its own, and a private one, go to a
+// directory that gives every new file more access by default.
+TEST_F(CopyMoveTest, AttributesAndAccessListsArriveAndGiveNobodyMore) {
+    Sh("cd c/work && echo a >private && chmod 640 private && echo r >r && setfattr -n user.kept -v yes r && "
+       "setfacl -m u:daemon:r r && chmod 444 r && setfacl -d -m u:daemon:rw ../../d");
+    const std::string xattrs = "getfattr -d -m '' private r";
+    const AsOrdinaryUser user(pc);
+    pc.Run("+<F3>D:<Enter>");
+    EXPECT_THAT(pc.Screen(), Shows(SUCCESS));
+    EXPECT_EQ(Sh("cd d && " + xattrs), Sh("cd c/work && " + xattrs));
+    EXPECT_EQ(Sh("stat -c %a d/private d/r"), "640\n444\n");
+
+    // One that cannot be set stops a move from taking the source away.
+    pc.Fail(FileCall::SetExtended, "/d/", IoResult::AccessDenied);
+    pc.Run("<End><F4>D:<Enter>y<Space>");
+    EXPECT_THAT(pc.Screens(), Not(Showed(SUCCESS)));
+    EXPECT_TRUE(pc.Exists("c/work/r"));
+}
+
+TEST_F(CopyMoveTest, ASourceRewrittenDuringTheQuestionIsCopiedAsItIsNow) {
+    pc.Write("c/work/a", "old");
+    pc.Write("d/a", "backup");
+    pc.Run(
+        "<End><F3>D:<Enter>", [&] { pc.Write("c/work/a", "rewritten"); }, "y");
+    EXPECT_THAT(pc.Screens(), Showed("Overwrite"));
+    EXPECT_EQ(pc.Read("d/a"), "rewritten");
+}
+
 TEST_F(CopyMoveTest, EscAndCtrlBreakLeaveNoPartOfALargeFile) {
     Sh("mkdir c/work/tree && head -c 20M /dev/zero >c/work/tree/big");
     pc.Run(

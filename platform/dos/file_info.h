@@ -24,6 +24,7 @@ struct FileInfo {
     PackedTime time = 0;
     bool isLink = false;
     bool isSpecial = false;  // a pipe, socket or device: never opened
+    std::string hostName;    // as the host has it, in UTF-8; empty on a diskette
 
     bool IsDirectory() const { return attributes & ATTR_DIRECTORY; }
     // Whether a walk over a tree goes into this entry. A link is a leaf.

@@ -5,6 +5,7 @@
 #include "platform/dos/host_attributes.h"
 #include "platform/dos/host_names.h"
 #include "platform/dos/host_streams.h"
+#include "platform/dos/names.h"
 
 namespace dos {
 namespace {
@@ -70,13 +71,23 @@ IoResult HostVolume::List(const VolumePath& directory, const EntryFilter& wanted
         return result == IoResult::FileNotFound ? IoResult::PathNotFound : result;
     }
 
-    std::ranges::sort(named, {}, &NameTable::Entry::dosName);
+    // By the host names, as the user knows them, ignoring case: an 8.3 name is its own upper case.
+    std::vector<std::pair<std::string, NameTable::Entry*>> byName;
+    byName.reserve(named.size());
+    for (NameTable::Entry& entry : named) byName.emplace_back(UpperCase(entry.onHost.name), &entry);
+    std::ranges::sort(byName);
     IoResult outcome = IoResult::Ok;
     entries.reserve(named.size());
-    for (NameTable::Entry& entry : named) {
-        if (!wanted(entry.dosName, entry.onHost.mayBeDirectory)) continue;
+    for (const auto& [key, item] : byName) {
+        NameTable::Entry& entry = *item;
+        // A mask applies to the host name as well, as the user may know it by that alone.
+        const bool mayBeDirectory = entry.onHost.mayBeDirectory;
+        if (!wanted(entry.dosName, mayBeDirectory) && !wanted(key, mayBeDirectory)) {
+            continue;
+        }
         FileInfo info{.name = std::move(entry.dosName), .time = PackTime({})};
         const IoResult result = DescribeHostFile(host::JoinPath(*hostDirectory, entry.onHost.name), info);
+        info.hostName = std::move(entry.onHost.name);
         if (result == IoResult::FileNotFound) continue;
         // An entry that cannot be examined is listed all the same, but the listing is not to be trusted.
         if (Failed(result)) outcome = result;
@@ -92,8 +103,10 @@ IoResult HostVolume::Describe(const VolumePath& path, FileInfo& info) {
         return host::IsDirectory(root_) ? IoResult::Ok : IoResult::PathNotFound;
     }
     info = {.name = path.back()};
-    return OnEntry(path, Purpose::Existing,
-                   [&](const std::string& hostPath) { return DescribeHostFile(hostPath, info); });
+    return OnEntry(path, Purpose::Existing, [&](const std::string& hostPath) {
+        info.hostName = host::LastName(hostPath);
+        return DescribeHostFile(hostPath, info);
+    });
 }
 
 IoResult HostVolume::Open(const VolumePath& path, std::unique_ptr<FileSource>& source) {

@@ -94,6 +94,23 @@ TEST_F(HostDriveTest, AnAliasNeverComesToMeanAnotherFile) {
     });
 }
 
+TEST_F(HostDriveTest, MasksMatchTheHostNameToo) {
+    for (const char* name : {"index.html", "Photo 1.jpeg", "CHANGELOG.md", "a.htm"})
+        pc.Write(std::string("c/") + name);
+    OnPc([&] {
+        const auto found = [](const char* pattern) {
+            std::string names;
+            for (const FileInfo& entry : Search(pattern).entries) names += entry.hostName + '|';
+            return names;
+        };
+        EXPECT_EQ(found("C:\\*.HTML"), "index.html|");
+        EXPECT_EQ(found("C:\\*.jpeg"), "Photo 1.jpeg|");
+        EXPECT_EQ(found("C:\\CHANGELOG.MD"), "CHANGELOG.md|");
+        // The alias of index.html, INDE~XXX.HTM, matches as well.
+        EXPECT_EQ(found("C:\\*.HTM"), "a.htm|index.html|");
+    });
+}
+
 TEST_F(HostDriveTest, TypedNamesAreCreatedInLowerCaseAndNeverCut) {
     pc.Write("c/Documents/Old.TXT");
     OnPc([&] {

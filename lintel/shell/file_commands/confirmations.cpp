@@ -2,6 +2,7 @@
 
 #include "lintel/shell/file_access.h"
 #include "lintel/shell/file_commands/batch.h"
+#include "lintel/shell/file_panel.h"
 #include "lintel/ui/keyboard_mouse.h"
 #include "lintel/ui/messages.h"
 #include "lintel/ui/screen.h"
@@ -36,8 +37,18 @@ bool AskYesNoAll(std::string_view question, std::string_view purpose, bool& all)
     return all || answer == Plain('Y');
 }
 
-bool ConfirmOverwrite(std::string_view name) {
-    return AskYesNoAll("A file named " + Verbatim(name) + " exists in the destination path.  Overwrite it?",
+QuestionAbout::QuestionAbout(std::string_view path) {
+    const auto file = dos::Describe(path);
+    ShowHostName(dos::SplitPath(path).FileName(), file ? file->hostName : "");
+}
+
+QuestionAbout::~QuestionAbout() { ShowCursorHostName(); }
+
+bool ConfirmOverwrite(std::string_view path) {
+    if (OverwriteAll) return true;
+    const QuestionAbout about(path);
+    return AskYesNoAll("A file named " + Verbatim(dos::SplitPath(path).FileName()) +
+                           " exists in the destination path.  Overwrite it?",
                        "overwrite all conflicting files.", OverwriteAll);
 }
 

@@ -83,6 +83,7 @@ public:
 
 private:
     bool DeleteFile(const std::string& name) {
+        const QuestionAbout about(CurrentPath + name);
         if (!AskYesNoAll("Delete " + Verbatim(name) + '?', "delete all selected files.",
                          deleteAllConfirmed_) ||
             !ConfirmProtectedFile(CurrentPath + name, "deleting")) {
@@ -105,6 +106,7 @@ private:
     bool ConfirmRemoveDirectory(const std::string& path) {
         Beep();
         ClearBottomRows();
+        const QuestionAbout about(path);
         return removeAllConfirmed_ || AskYesNoAll(RemovalQuestion(path, ScanDirectoryTotals(path)),
                                                   "skip confirmation.", removeAllConfirmed_);
     }

@@ -65,7 +65,7 @@ private:
     // Asks only once, also when a rename turns into a copy.
     bool MayWrite() {
         mayWrite_ = mayWrite_ || !old_ ||
-                    (ConfirmOverwrite(old_->name) && ConfirmProtectedFile(destination_, "overwriting"));
+                    (ConfirmOverwrite(destination_) && ConfirmProtectedFile(destination_, "overwriting"));
         return mayWrite_;
     }
 

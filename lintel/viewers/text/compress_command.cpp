@@ -64,8 +64,7 @@ public:
             return false;
         }
         const bool exists = dos::Describe(target).has_value();
-        if (exists && !(ConfirmOverwrite(dos::SplitPath(target).FileName()) &&
-                        ConfirmProtectedFile(target, "overwriting"))) {
+        if (exists && !(ConfirmOverwrite(target) && ConfirmProtectedFile(target, "overwriting"))) {
             return false;
         }
         return Write(source, reader, target, exists ? dos::CreateMode::Replace : dos::CreateMode::New);

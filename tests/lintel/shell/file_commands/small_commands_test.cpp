@@ -233,6 +233,19 @@ TEST_F(ReadmeTest, NeitherALinkNamedReadmeNorASwappedDirectoryIsRead) {
     EXPECT_THAT(pc.Read("c/work/readmes.txt"), HasSubstr("\\TREE\\B\\README ---\r\nb"));
 }
 
+TEST_F(ReadmeTest, LongNamesAreFoundByTheirHostNames) {
+    for (const char* name :
+         {"README.markdown", "README.Debian", "README", "readme", "README.TXT", "readme1"}) {
+        pc.Write(std::string("c/work/") + name, name);
+    }
+    pc.Run("<Ctrl-R>y");
+    const std::string gathered = pc.Read("c/work/readmes.txt");
+    for (const char* name : {"README.markdown", "README.Debian", "README", "readme", "README.TXT"}) {
+        EXPECT_THAT(gathered, HasSubstr(std::string("---\r\n") + name + "\r\n")) << name;
+    }
+    EXPECT_THAT(gathered, Not(HasSubstr("readme1")));
+}
+
 TEST_F(ReadmeTest, EscAndAFullDiskKeepTheOldFile) {
     pc.Write("c/work/sub/readme", "text");
     pc.Write("c/work/readmes.txt", "old");

@@ -40,7 +40,9 @@ std::optional<std::string> FetchSized(Function fetch) {
 IoResult OpenFile::OpenWith(FileCall call, const std::string& path, int flags, uint32_t permissions) {
     path_ = path;
     return SystemCall(call, path, [&] {
-        const int number = open(ShortPath(path), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, permissions);
+        const ShortPath reach(path);
+        const int number = openat(reach.Directory(), reach.Relative(),
+                                  flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, permissions);
         if (number >= 0) descriptor_ = Descriptor(number);
         return number;
     });

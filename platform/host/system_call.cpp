@@ -21,17 +21,17 @@ std::vector<Held> HeldDirectories;
 
 std::string DescriptorPath(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
 
-// `path` by way of the innermost held directory that it lies below; empty when there is none.
-std::string ThroughHeldDirectory(const std::string& path) {
+// The innermost held directory that `path` lies below, and where the rest of the path begins.
+const Held* HeldAbove(const std::string& path, size_t& rest) {
     for (auto held = HeldDirectories.rbegin(); held != HeldDirectories.rend(); ++held) {
         // The held directory itself is still reached by name: through its descriptor it would be a link.
         if (path.size() > held->path.size() && path.starts_with(held->path) &&
             (held->path.ends_with('/') || path[held->path.size()] == '/')) {
-            return DescriptorPath(held->descriptor) + '/' +
-                   path.substr(held->path.size() + (held->path.ends_with('/') ? 0 : 1));
+            rest = held->path.size() + (held->path.ends_with('/') ? 0 : 1);
+            return &*held;
         }
     }
-    return {};
+    return nullptr;
 }
 
 }  // namespace
@@ -90,10 +90,17 @@ int UnlessUnsupported(int result) {
     return result < 0 && (errno == EPERM || errno == ENOTSUP || errno == ENOSYS) ? 0 : result;
 }
 
-ShortPath::ShortPath(const std::string& path) : path_(path) {
-    std::string rest = HeldDirectories.empty() ? std::string() : ThroughHeldDirectory(path);
-    if (rest.empty() && path.size() < PATH_MAX) return;
-    if (rest.empty()) rest = path;
+ShortPath::ShortPath(const std::string& path) : path_(path), at_(AT_FDCWD) {
+    size_t restFrom = 0;
+    const Held* held = HeldDirectories.empty() ? nullptr : HeldAbove(path, restFrom);
+    if (!held && path.size() < PATH_MAX) return;
+    std::string rest = path;
+    if (held) {
+        at_ = held->descriptor;
+        rest = DescriptorPath(at_) + '/';
+        relativeFrom_ = rest.size();
+        rest.append(path, restFrom);
+    }
     while (rest.size() >= PATH_MAX) {
         const size_t cut = rest.rfind('/', PATH_MAX - 1);
         if (cut == std::string::npos) break;
@@ -101,14 +108,18 @@ ShortPath::ShortPath(const std::string& path) : path_(path) {
         // The whole path is then handed over, and refused.
         if (next.Number() < 0) break;
         directory_ = std::move(next);
-        rest = DescriptorPath(directory_.Number()) + rest.substr(cut);
+        at_ = directory_.Number();
+        rest = DescriptorPath(at_) + rest.substr(cut);
+        relativeFrom_ = DescriptorPath(at_).size() + 1;
     }
     shortened_ = rest;
 }
 
 IoResult HeldDirectory::Open(const std::string& path) {
     const IoResult result = SystemCall(FileCall::Open, path, [&] {
-        const int number = open(ShortPath(path), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const ShortPath reach(path);
+        const int number =
+            openat(reach.Directory(), reach.Relative(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (number >= 0) descriptor_ = Descriptor(number);
         return number;
     });

@@ -10,8 +10,8 @@
 namespace dos {
 namespace {
 
-// What the host said of the files opened last, so that one that has gone when it is saved is made again
-// with its own permissions and owner; the editor holds one file at a time.
+// What the host said of the files read last, so that one that has gone when it is saved is made again with
+// its own permissions and owner; the editor holds one file at a time.
 constexpr size_t REMEMBERED_FILES = 8;
 std::deque<std::pair<std::string, host::FileStatus>> RecentlyOpened;
 
@@ -42,6 +42,8 @@ public:
         host::FileStatus status;
         const IoResult result = file_.GetStatus(status);
         size = status.size;
+        // Whoever asks the size reads the whole file, as the editor does.
+        if (!Failed(result)) Remember(file_.Path(), status);
         return result;
     }
 
@@ -168,12 +170,8 @@ WritingCommand::~WritingCommand() { WrittenFiles.reset(); }
 
 IoResult OpenHostFile(const std::string& hostPath, std::unique_ptr<FileSource>& source) {
     host::OpenFile file;
-    host::FileStatus status;
-    IoResult result = file.OpenToRead(hostPath);
-    if (!Failed(result)) result = file.GetStatus(status);
-    if (Failed(result)) return result;
-    Remember(file.Path(), status);
-    source = std::make_unique<HostSource>(std::move(file));
+    const IoResult result = file.OpenToRead(hostPath);
+    if (!Failed(result)) source = std::make_unique<HostSource>(std::move(file));
     return result;
 }
 

@@ -165,7 +165,10 @@ TEST_F(HostDriveTest, AFileThatVanishedIsSavedUnderItsNameAndMode) {
     pc.Write("c/ReadMe.md", "old");
     fs::permissions(pc.Host("c/ReadMe.md"), fs::perms(0600));
     OnPc([&] {
-        EXPECT_EQ(Contents("C:\\README.MD"), "old");
+        File edited;
+        edited.Open("C:\\README.MD");
+        EXPECT_EQ(edited.Size(), 3);
+        edited.Close();
         fs::remove(pc.Host("c/ReadMe.md"));
         EXPECT_EQ(Store("C:\\README.MD", "new", CreateMode::Save), IoResult::Ok);
     });

@@ -111,8 +111,9 @@ private:
         if (Failed(CheckIoResult())) return FailOn("ERROR: Unable to read", source_);
         if (!MayWrite()) return Outcome::Skipped;
         // The question may have given somebody time to change the source.
-        if (copy.SourceChanged() && Failed(copy.Open(source_)))
+        if (old_ && copy.SourceChanged() && Failed(copy.Open(source_))) {
             return FailOn("ERROR: Unable to read", source_);
+        }
         if (!old_ && copy.SpaceNeededOn(destination_[0]) > freeSpace) {
             DiskFull = true;
             return FailOn("INSUFFICIENT SPACE to create", destination_);
@@ -135,7 +136,7 @@ private:
     }
 
     Outcome Commit(dos::FileCopy& copy) const {
-        if (copy.SourceChanged()) return FailOn("ERROR reading", source_);
+        if (moving_ && copy.SourceChanged()) return FailOn("ERROR reading", source_);
         dos::Attributes attributes = old_ ? old_->attributes : copy.SourceAttributes();
         attributes &= dos::ATTR_READ_ONLY | dos::ATTR_HIDDEN | dos::ATTR_SYSTEM;
         // On a CD-ROM everything is read-only.

@@ -58,6 +58,7 @@ bool ConfirmProtectedFile(const std::string& path, std::string_view verb) {
     const bool rootSystemFile = IsRootSystemFile(parts, file.attributes);
     if (!file.IsProtected() && !rootSystemFile) return true;
 
+    const QuestionAbout about(path);
     const std::string prompt = "Press ~ C ~ to continue " + std::string(verb) + " it, or ~ A ~ to abort.";
     bool goOn = AskChoice(Verbatim(parts.FileName()) + " is read-only or a system file.", prompt,
                           {ButtonIn(prompt, 'C'), ButtonIn(prompt, 'A')}) == Plain('C');

@@ -159,6 +159,15 @@ TEST_F(PanelTest, AliasesAreSortedAndNamedByTheirHostNames) {
         },
         "n");
     EXPECT_TRUE(pc.Exists("c/work/holiday 2024 day 01.jpeg"));
+
+    fs::permissions(pc.Host("c/work/holiday 2024 day 03.jpeg"), fs::perms(0444));
+    pc.Run(
+        "<Down><Down><Down><Down><Down><Down><Down><Del>y",
+        [&] {
+            EXPECT_THAT(pc.Screen(), Shows("is read-only or a system file."));
+            EXPECT_EQ(pc.Row(ScreenRows - 2, 13, 24), "holiday 2024 day 03.jpeg");
+        },
+        "a");
 }
 
 TEST_F(PanelTest, EqualEntriesEndWhereThePartitionPutsThem) {

@@ -89,8 +89,8 @@ IoResult HostVolume::List(const VolumePath& directory, const EntryFilter& wanted
         const IoResult result = DescribeHostFile(host::JoinPath(*hostDirectory, entry.onHost.name), info);
         info.hostName = std::move(entry.onHost.name);
         if (result == IoResult::FileNotFound) continue;
-        // An entry that cannot be examined is listed all the same, but the listing is not to be trusted.
-        if (Failed(result)) outcome = result;
+        // An entry that cannot be examined is listed all the same, and fails no other.
+        info.unexamined = Failed(result);
         entries.push_back(std::move(info));
     }
     std::ranges::stable_partition(entries, &FileInfo::IsDirectory);

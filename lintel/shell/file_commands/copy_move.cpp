@@ -247,7 +247,9 @@ private:
         Outcome worst = Failed(listing.result) ? FailToRead(sourceDir) : Outcome::Done;
         for (const dos::FileInfo& entry : listing.entries) {
             if (UserAborted || DriveInaccessible) return Outcome::Failed;
-            worst = std::max(worst, TransferWithRetries(entry, sourceDir, destDir));
+            const bool known = !entry.unexamined;
+            worst = std::max(worst, known ? TransferWithRetries(entry, sourceDir, destDir)
+                                          : FailToRead(sourceDir + entry.name));
         }
         return worst;
     }

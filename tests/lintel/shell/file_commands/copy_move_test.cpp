@@ -248,6 +248,20 @@ TEST_F(CopyMoveTest, ATreeWithOneBadEntryStaysInTheList) {
     EXPECT_EQ(pc.Read("d/tree/z"), "last");
 }
 
+// DEAD stands for a mount whose server has gone.
+TEST_F(CopyMoveTest, AnEntryThatCannotBeExaminedFailsOnlyItself) {
+    pc.Write("c/work/tree/dead/x");
+    pc.Write("c/work/tree/ok", "ok");
+    pc.Fail(FileCall::Status, "tree/dead", IoResult::DriveNotReady);
+    pc.Run("<Down><Enter>");
+    EXPECT_THAT(pc.Screens(), Not(Showed("Unable to read directory.")));
+    EXPECT_THAT(pc.Screen(), Shows("OK "));
+    pc.Run("<Down><F4>D:<Enter><Esc>");
+    EXPECT_THAT(pc.Screens(), Showed("ERROR: Unable to read C:\\WORK\\TREE\\DEAD."));
+    EXPECT_EQ(pc.Read("d/tree/ok"), "ok");
+    EXPECT_TRUE(pc.Exists("c/work/tree/dead/x"));
+}
+
 TEST_F(CopyMoveTest, ASourceThatChangesOrCannotBeDeletedStays) {
     const auto grow = [&] { std::ofstream(pc.Host("c/work/a"), std::ios::app) << "more"; };
     const auto shrink = [&] { fs::resize_file(pc.Host("c/work/a"), 1); };

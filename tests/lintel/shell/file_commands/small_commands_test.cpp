@@ -202,6 +202,13 @@ TEST_F(FindTest, WalksTheDriveAndGoesOnFromTheLastHit) {
     EXPECT_THAT(pc.Screens(), Not(Showed("No matching")));
 }
 
+TEST_F(FindTest, GoesOnAfterALastHitThatWasDeleted) {
+    Sh("cd c/work && touch a.5 b.5 c.5");
+    pc.Run(
+        "<F8>*.5<Enter><Enter>", [&] { Sh("rm c/work/a.5"); }, "<Shift-F8>");
+    EXPECT_THAT(pc.Screen(), Shows("Found C:\\WORK\\B.5"));
+}
+
 TEST_F(ReadmeTest, GathersTheTreeWithDosLineEnds) {
     pc.Write("c/work/README.TXT", "one\r\ntwo\n\nthree");
     pc.Write("c/work/readme1.txt", "no");

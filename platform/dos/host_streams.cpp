@@ -88,7 +88,10 @@ public:
         // A file from elsewhere takes the place of an old one with the old one's details.
         const bool replacesFile =
             replacing_ && mode == CreateMode::Replace && old.kind == host::FileKind::Regular;
-        if (replacesFile && !(model && model->onHost) && Failed(result = ReadDetails(target_))) return result;
+        // One that we may not read still tells its permissions and owner.
+        if (replacesFile && !(model && model->onHost) && Failed(ReadDetails(target_))) {
+            details_ = host::FileDetails{.status = old};
+        }
         if (model) Imitate(*model);
         // Nobody may gain access through the copy that the old file denied them.
         if (replacesFile && details_) details_->status.permissions &= old.permissions | ~host::OTHERS_ACCESS;

@@ -95,12 +95,20 @@ void Panel() {
         lintel.WaitFor(PANEL_IS_UP);
         return Milliseconds() - start;
     };
-    Compare("first screen, 2000 entries",
-            Medians(41, firstScreen,
-                    [] {
-                        return TimeToEnd({"ls", "-l"});
-                    }),
-            "ms", 1, "ls -l");
+    const auto figures = Medians(41, firstScreen, [] { return TimeToEnd({"ls", "-l"}); });
+    Compare("first screen, 2000 entries", figures, "ms", 0.5, "ls -l");
+
+    // Every one of these is an alias, and the panel sorts them by their host names.
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry);
+    for (int i = 1; i < 2000; ++i) {
+        WriteRepeated("holiday 2024 day " + std::to_string(i) + ".jpeg", "x", i);
+    }
+    Compare("first screen, 2000 long names", {Medians(41, firstScreen, firstScreen).first, figures.first},
+            "ms", 1.2, "the first screen of 2000 entries");
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry);
+    for (int i = 1; i < 2000; ++i) {
+        WriteRepeated((i % 2 ? "file" : "Longer name ") + std::to_string(i) + ".txt", "x", i);
+    }
 
     PtyProgram lintel({LintelPath, "/Q"});
     lintel.WaitFor(PANEL_IS_UP);
@@ -163,7 +171,17 @@ void CopyTree() {
         fs::create_directories(folder);
         WriteRepeated(folder / ("source_file_" + std::to_string(i) + ".c"), Prose(100 + i % 4000), 1);
     }
-    CompareCopies("copy of 10,000 small files", 1.5, {"cp", "-a", "tree", "../../d"}, "cp -a");
+    CompareCopies("copy of 10,000 small files", 1.3, {"cp", "-a", "tree", "../../d"}, "cp -a");
+}
+
+void CopyDeepTree() {
+    fs::path folder = "deep";
+    for (int i = 0; i < 400; ++i) {
+        folder /= "level " + std::to_string(i);
+        fs::create_directories(folder);
+        WriteRepeated(folder / "notes.txt", Prose(1000), 1);
+    }
+    CompareCopies("copy of a tree 400 directories deep", 3, {"cp", "-a", "deep", "../../d"}, "cp -a");
 }
 
 void Search() {
@@ -213,7 +231,7 @@ struct Benchmark {
 };
 
 constexpr Benchmark BENCHMARKS[] = {
-    {"panel", Panel},   {"copy-file", CopyFile}, {"copy-tree", CopyTree},
+    {"panel", Panel},   {"copy-file", CopyFile}, {"copy-tree", CopyTree}, {"copy-deep", CopyDeepTree},
     {"search", Search}, {"open", OpenAndEnd},
 };
 

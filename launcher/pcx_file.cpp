@@ -17,28 +17,24 @@ constexpr uint8_t run_bits = 0xC0;
 constexpr size_t read_size = 16 * 1024;
 
 std::optional<uint8_t> next_byte(PcxFile& pcx) {
-    if (pcx.buffer_used == pcx.buffer.size()) {
-        pcx.buffer = pcx.file.ReadAt(pcx.next_read, read_size);
-        pcx.buffer_used = 0;
-        pcx.next_read += std::ssize(pcx.buffer);
-        if (pcx.buffer.empty()) return std::nullopt;
-    }
-    return pcx.buffer[pcx.buffer_used++];
+    const uint8_t byte = pcx.file.Byte();
+    if (pcx.file.RanOut()) return std::nullopt;
+    return byte;
 }
 
 }  // namespace
 
 std::optional<PcxFile> pcx_open(std::string_view path) {
-    PcxFile pcx;
-    if (Failed(pcx.file.Open(path))) return std::nullopt;
+    PcxFile pcx{graphics::PictureFile(path, read_size)};
+    if (!pcx.file.IsOpen()) return std::nullopt;
     return pcx;
 }
 
 bool pcx_read_header(PcxFile& pcx) {
-    const std::string text = pcx.file.ReadAt(0, header_size);
+    pcx.file.Seek(0);
+    const std::string text = pcx.file.Bytes(header_size);
     const dos::ByteReader bytes(text);
-    if (bytes.Size() < header_size || bytes.Byte(0) != pcx_manufacturer ||
-        bytes.Byte(2) != run_length_encoding) {
+    if (pcx.file.RanOut() || bytes.Byte(0) != pcx_manufacturer || bytes.Byte(2) != run_length_encoding) {
         return false;
     }
     pcx.header = {.version = bytes.Byte(1),
@@ -47,16 +43,18 @@ bool pcx_read_header(PcxFile& pcx) {
                   .planes = bytes.Byte(65),
                   .bytes_per_line = bytes.Word(66)};
     pcx.palette = graphics::ColoursOf(bytes.Bytes(16, 3 * 16));
-    pcx.next_read = header_size;
     return std::min({pcx.header.width, pcx.header.height, pcx.header.planes, pcx.header.bytes_per_line}) > 0;
 }
 
 bool pcx_read_vga_palette(PcxFile& pcx) {
     const int64_t marker_at = pcx.file.Size() - vga_palette_size - 1;
     if (marker_at < 0) return false;
-    const std::string tail = pcx.file.ReadAt(marker_at, vga_palette_size + 1);
-    if (tail.size() <= vga_palette_size) return false;
+    const int64_t lines_at = pcx.file.Position();
+    pcx.file.Seek(marker_at);
+    const std::string tail = pcx.file.Bytes(vga_palette_size + 1);
+    if (pcx.file.RanOut()) return false;
     if (tail[0] == vga_palette_marker) pcx.palette = graphics::ColoursOf(tail.substr(1));
+    pcx.file.Seek(lines_at);
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/files.h"
+#include "platform/graphics/picture_file.h"
 #include "platform/pc/graphics.h"
 
 namespace launcher {
@@ -23,14 +23,9 @@ struct PcxHeader {
 };
 
 struct PcxFile {
-    dos::File file;
+    graphics::PictureFile file;
     PcxHeader header;
     std::vector<pc::Rgb> palette;
-
-    // The picture data that have been read but not decoded yet.
-    std::string buffer;
-    size_t buffer_used = 0;
-    int64_t next_read = 0;
 };
 
 std::optional<PcxFile> pcx_open(std::string_view path);

@@ -9,6 +9,7 @@ test_packages=(
     zip arj arc jlha-utils python3-dbf
     dosfstools mtools
     netpbm sox
+    acl attr
 )
 
 need_packages() {

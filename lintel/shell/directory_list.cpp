@@ -11,6 +11,7 @@
 #include "lintel/ui/messages.h"
 #include "lintel/ui/screen.h"
 #include "lintel/ui/text.h"
+#include "platform/base/names.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
 
@@ -51,6 +52,7 @@ DirEntry& AppendEntry(std::string name, std::string infoText, bool isDirectory) 
     entry.name = std::move(name);
     entry.infoText = std::move(infoText);
     entry.isDirectory = isDirectory;
+    entry.sortName = entry.name;
     return entry;
 }
 
@@ -72,6 +74,8 @@ void AppendFound(const dos::FileInfo& found) {
     info.append("  ").append(FormatDate(found.time)).append("  ").append(FormatTime(found.time));
     DirEntry& entry = AppendEntry(found.name, std::move(info), found.IsDirectory());
     entry.attributeText = FormatAttributes(found.attributes);
+    if (!found.hostName.empty()) entry.sortName = dos::UpperCase(found.hostName);
+    entry.hostName = found.hostName;
     entry.timeStamp = found.time;
     entry.isLink = found.isLink;
     if (!found.IsSubtree()) AddLeaf(found, entry);

@@ -24,6 +24,8 @@ struct TreeTotals {
 
 struct DirEntry : TreeTotals {
     std::string name;
+    std::string hostName;  // in UTF-8; empty on a diskette
+    std::string sortName;  // the host name in upper case, as sorts and rules about names see it
     std::string infoText;
     std::string attributeText;
     dos::PackedTime timeStamp = 0;

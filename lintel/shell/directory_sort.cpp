@@ -14,9 +14,11 @@ namespace {
 // The answer to the prompt for each order.
 constexpr std::string_view ORDER_LETTERS = "UNESD#";
 
-// Empty for a name without a dot, so that those come first.
+// Empty for a name without a dot, so that those come first. A host name's extension follows its last dot,
+// and one that begins with its only dot has none.
 std::string_view DotAndExtension(std::string_view name) {
-    return name.substr(std::min(name.find('.'), name.size()));
+    const size_t dot = name.rfind('.');
+    return dot == 0 || dot == std::string_view::npos ? "" : name.substr(dot);
 }
 
 // -1 for a name without a digit.
@@ -43,11 +45,11 @@ bool EntryPrecedes(const DirEntry& pivot, const DirEntry& candidate) {
     if (pivot.IsDrive() != candidate.IsDrive()) return candidate.IsDrive();
     if (pivot.IsParent()) return false;
     switch (SortOrder) {
-        case SORT_BY_NAME: return candidate.name < pivot.name;
-        case SORT_BY_EXTENSION: return CompareByExtension(pivot.name, candidate.name);
+        case SORT_BY_NAME: return candidate.sortName < pivot.sortName;
+        case SORT_BY_EXTENSION: return CompareByExtension(pivot.sortName, candidate.sortName);
         case SORT_BY_SIZE: return candidate.sizeBytes > pivot.sizeBytes;
         case SORT_BY_DATE: return candidate.timeStamp < pivot.timeStamp;
-        case SORT_BY_NUMBER: return CompareByNumber(pivot.name, candidate.name);
+        case SORT_BY_NUMBER: return CompareByNumber(pivot.sortName, candidate.sortName);
         default: return false;
     }
 }

@@ -7,8 +7,11 @@
 #include "lintel/shell/drive_caches.h"
 #include "lintel/ui/clock_display.h"
 #include "lintel/ui/events.h"
+#include "lintel/ui/main_screen.h"
 #include "lintel/ui/messages.h"
 #include "lintel/ui/text.h"
+#include "platform/base/code_page.h"
+#include "platform/base/names.h"
 
 namespace lintel {
 namespace {
@@ -44,6 +47,25 @@ void MoveCursorTo(int index, int scroll = 0) {
 }
 
 }  // namespace
+
+void ShowHostName(const std::string& dosName, const std::string& hostName) {
+    constexpr int ROOM = LAST_STATUS_COLUMN - FIRST_LIST_COLUMN - 1;
+    const int row = ScreenRows - 2;
+    DrawBackgroundRow(row);
+    if (hostName.empty() || dos::UpperCase(hostName) == dosName) return;
+    std::string shown = pc::FromUtf8(hostName);
+    // One that is too long loses its middle, where names differ least.
+    if (std::ssize(shown) > ROOM) {
+        const size_t kept = ROOM - 3;
+        shown = shown.substr(0, kept / 2) + "..." + shown.substr(shown.size() - (kept - kept / 2));
+    }
+    WriteAt(row, FIRST_LIST_COLUMN, FgLightCyan + BgBlue, ' ' + shown + ' ');
+}
+
+void ShowCursorHostName() {
+    const bool listed = DirEntryCount() > 0 && CursorIndex <= DirEntryCount();
+    ShowHostName(listed ? DirEntries[CursorIndex].name : "", listed ? DirEntries[CursorIndex].hostName : "");
+}
 
 void DrawPanelStatus(char drive) {
     const Attribute status = FgWhite + BgRed;
@@ -92,6 +114,7 @@ void MoveHighlight(int index, char drive) {
     DrawPanelStatus(drive);
     DrawListRow(index - TopIndex, true);
     DrawScrollBar(true);
+    ShowCursorHostName();
     HighlightedIndex = index;
 }
 

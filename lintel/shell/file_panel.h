@@ -1,6 +1,8 @@
 // The main screen's view of the directory list: its rows, status rows and scroll bar, and the cursor.
 #pragma once
 
+#include <string>
+
 #include "lintel/ui/screen.h"
 #include "lintel/ui/scroll_bar.h"
 
@@ -28,6 +30,10 @@ void DrawListRow(int row, bool highlighted);
 // Scrolls so that entry `index` is visible, and draws everything with nothing highlighted.
 void RedrawList(int index);
 void MoveHighlight(int index, char drive);
+// The row below the panel gives the host name of a file that the screen knows by an alias: that of the
+// entry under the cursor, or while a question is about another file, that one's.
+void ShowHostName(const std::string& dosName, const std::string& hostName);
+void ShowCursorHostName();
 
 void ComputeThumbRow();
 void DrawScrollBar(bool recompute);

@@ -41,6 +41,7 @@ void SetPanelHotAreas() {
 void WaitAtPanel(const NameSearch& search) {
     DrawMenuBar();
     DrawListRow(CursorIndex - TopIndex, true);
+    ShowCursorHostName();
     search.ShowMatch();
     GetEvent(true);
     DrawListRow(CursorIndex - TopIndex, false);

@@ -25,13 +25,18 @@ void GreyMenuBar() {
 }
 
 void DrawBackground() {
-    const int base = ScreenRows <= 25 ? 25 : ScreenRows - 10;
     ClearRows(1, 1, FgGray + BgBlack);
-    ClearRows(2, ScreenRows - 3, FgGray + BgBlue);
-    for (const int stripe : {base - 10, base - 6, base - 4, base - 2}) {
-        FillRect(stripe, 1, 1, ScreenCols, FgLightBlue + BgBlack, GLYPH_LOWER_HALF);
-    }
+    for (int row = 2; row < ScreenRows - 1; ++row) DrawBackgroundRow(row);
     ClearBottomRows(FgGray + BgBlack);
+}
+
+void DrawBackgroundRow(int row) {
+    const int base = ScreenRows <= 25 ? 25 : ScreenRows - 10;
+    if (row == base - 10 || row == base - 6 || row == base - 4 || row == base - 2) {
+        FillRect(row, 1, 1, ScreenCols, FgLightBlue + BgBlack, GLYPH_LOWER_HALF);
+    } else {
+        ClearRows(row, 1, FgGray + BgBlue);
+    }
 }
 
 void DrawTitleScreen() {

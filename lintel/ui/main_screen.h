@@ -9,6 +9,8 @@ void DrawMenuBar();
 // The bar while a dialog has the screen: only "F1 Help" stays lit.
 void GreyMenuBar();
 void DrawBackground();
+// One row of it, between the menu bar and the message line.
+void DrawBackgroundRow(int row);
 void DrawTitleScreen();
 void DrawPanelFrame();
 void RedrawMainScreen();

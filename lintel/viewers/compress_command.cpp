@@ -64,8 +64,7 @@ public:
             return false;
         }
         const bool exists = dos::Describe(target).has_value();
-        if (exists && !(ConfirmOverwrite(dos::SplitPath(target).FileName()) &&
-                        ConfirmProtectedFile(target, "overwriting"))) {
+        if (exists && !(ConfirmOverwrite(target) && ConfirmProtectedFile(target, "overwriting"))) {
             return false;
         }
         return Write(source, reader, target, exists ? dos::CreateMode::Replace : dos::CreateMode::New);
@@ -124,8 +123,14 @@ private:
         std::optional<CompressedHeader> header;
         if (compress_) header = {dos::SplitPath(source).FileName(), LoadCompressionTables()};
 
+        // The new file is open to nobody that the source is closed to.
+        dos::File original;
+        dos::FileDetails model;
+        original.Open(source);
+        original.Details(model);
         dos::OutputFile file;
-        IoResult result = file.Create(target, mode);
+        IoResult result = CheckIoResult();
+        if (!Failed(result)) result = file.Create(target, mode, &model);
         TextWriter writer(header);
         for (TextPosition at = reader.TextStart();
              !Failed(result) && !reader.AtEnd(at) && !AbortRequested();) {

@@ -12,6 +12,7 @@
 #include "lintel/viewers/sound/sound_playback.h"
 #include "lintel/viewers/tables/dbase_viewer.h"
 #include "lintel/viewers/tables/worksheet_viewer.h"
+#include "platform/dos/host_paths.h"
 
 namespace lintel {
 namespace {
@@ -48,7 +49,7 @@ constexpr Recogniser RECOGNISERS[] = {
 
 bool ShowContents(const std::string& path, bool describeOnly) {
     const dos::PathParts parts = dos::SplitPath(path);
-    const ListingContext context{path, parts.FileName(), parts.extension, describeOnly};
+    const ListingContext context{path, parts.FileName(), dos::RealExtension(path), describeOnly};
     PageHasMore = true;
     ViewAsBinaryRequest = false;
     KeyCode = NO_KEY;

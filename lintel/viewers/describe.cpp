@@ -11,6 +11,7 @@
 #include "lintel/viewers/contents.h"
 #include "lintel/viewers/text/line_reader.h"
 #include "lintel/viewers/vtx.h"
+#include "platform/dos/host_paths.h"
 
 namespace lintel {
 namespace {
@@ -93,7 +94,7 @@ Description DescribeDirectory(DirEntry& entry) {
 
 Description DescribeByProbe(const std::string& name) {
     const FileProbe probe = ProbeFileType(CurrentPath + name);
-    const std::string guess(GuessByExtension(dos::SplitPath(name).extension));
+    const std::string guess(GuessByExtension(dos::RealExtension(CurrentPath + name)));
     switch (probe.type) {
         case FileType::Binary: return {"a binary file", guess};
         case FileType::Text: return {"a text file", guess};
@@ -107,8 +108,10 @@ Description DescribeByProbe(const std::string& name) {
 }
 
 Description DescribePlainFile(const std::string& name) {
+    // An alias's extension may be cut from a longer one: README.sysctl is no driver.
+    const std::string realName = dos::RealName(CurrentPath + name);
     for (const KnownFile& known : KNOWN_FILES) {
-        if (dos::MatchesPattern(name, known.pattern)) {
+        if (dos::MatchesPattern(realName, known.pattern)) {
             return {std::string(known.kind), std::string(known.detail)};
         }
     }

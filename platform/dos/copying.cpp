@@ -30,11 +30,15 @@ IoResult SetDirectoryDetails(const std::string& hostPath, const host::FileDetail
 }  // namespace
 
 IoResult FileCopy::Open(std::string_view source) {
+    details_ = {};
     IoResult result = source_.Open(source);
     if (!Failed(result)) result = source_.Details(details_);
     if (Failed(result)) return result;
+    copied_ = 0;
+    reachedEnd_ = false;
     if (!details_.onHost) return Record(source_.Source()->Size(size_));
     size_ = details_.onHost->status.size;
+    lengthUnknown_ = size_ == 0;
     return result;
 }
 
@@ -53,17 +57,23 @@ IoResult FileCopy::Create(std::string_view destination, CreateMode mode, Durabil
 
 IoResult FileCopy::CopyPiece(size_t bufferSize) {
     host::OpenFile* target = sink_->HostFile();
-    const int64_t length =
-        BetweenHostFiles() ? target->AppendFrom(*source_.Source()->HostFile(), copied_, size_) : 0;
+    const int64_t length = BetweenHostFiles() && !lengthUnknown_
+                               ? target->AppendFrom(*source_.Source()->HostFile(), copied_, size_)
+                               : 0;
     if (length == 0) return Record(CopyThroughBuffer(bufferSize));
     copied_ += length;
     return Record(writeBack_ && !Finished() ? target->WriteBack() : IoResult::Ok);
 }
 
 IoResult FileCopy::CopyThroughBuffer(size_t bufferSize) {
-    const size_t length = std::min<size_t>(bufferSize, size_ - copied_);
-    const std::string bytes = source_.ReadAt(copied_, length);
-    if (bytes.size() < length) return IoResult::ReadError;
+    const size_t length = lengthUnknown_ ? bufferSize : std::min<size_t>(bufferSize, size_ - copied_);
+    std::string bytes(length, '\0');
+    size_t count = 0;
+    if (Failed(source_.ReadAt(copied_, bytes, count))) return IoResult::ReadError;
+    // A piece is short only at the end of the file, which must not come early.
+    reachedEnd_ = count < length;
+    if (reachedEnd_ && !lengthUnknown_) return IoResult::ReadError;
+    bytes.resize(count);
     copied_ += std::ssize(bytes);
     return sink_->Write(bytes);
 }
@@ -79,6 +89,7 @@ IoResult FileCopy::Commit(Attributes attributes) {
 
 bool FileCopy::SourceChanged() {
     if (!details_.onHost) return source_.Source()->Changed() || source_.Size() != size_;
+    if (lengthUnknown_) return false;
     const host::FileStatus& opened = details_.onHost->status;
     host::FileStatus now;
     return Failed(host::GetStatus(source_.Source()->HostFile()->Path(), host::Links::Keep, now)) ||

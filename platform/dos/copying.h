@@ -19,7 +19,7 @@ public:
     int64_t SpaceNeededOn(char drive) const;
 
     IoResult Create(std::string_view destination, CreateMode mode, Durability durability);
-    bool Finished() const { return copied_ == size_; }
+    bool Finished() const { return lengthUnknown_ ? reachedEnd_ : copied_ == size_; }
     // Between host files a piece is as long as the host likes. Whatever is wrong with the source is
     // ReadError.
     IoResult CopyPiece(size_t bufferSize);
@@ -40,6 +40,9 @@ private:
     Durability durability_ = Durability::Cached;
     int64_t size_ = 0;
     int64_t copied_ = 0;
+    // Some host files, such as those that the kernel makes up, say that they are empty and are not.
+    bool lengthUnknown_ = false;
+    bool reachedEnd_ = false;
 };
 
 // Only a host directory can hold a link.

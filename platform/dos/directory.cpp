@@ -72,6 +72,17 @@ IoResult RemoveDirectory(std::string_view path) {
     return OnVolume(path, std::mem_fn(&Volume::RemoveDirectory));
 }
 
+HeldDirectory::HeldDirectory(std::string_view path) {
+    const Location place = Locate(path);
+    if (place.volume) hold_ = place.volume->Hold(place.names);
+}
+
+std::unique_ptr<DirectoryHold> Volume::Hold(const VolumePath& path) {
+    FileInfo info;
+    const bool isTree = path.empty() || (!Failed(Describe(path, info)) && info.IsSubtree());
+    return isTree ? std::make_unique<DirectoryHold>() : nullptr;
+}
+
 bool SameFile(std::string_view first, std::string_view second) {
     const Location here = Locate(first), there = Locate(second);
     if (SameDisk(here.drive, there.drive) && here.names == there.names) return true;

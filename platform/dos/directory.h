@@ -31,6 +31,20 @@ IoResult Rename(std::string_view from, std::string_view to, Overwrite overwrite 
 IoResult MakeDirectory(std::string_view path);
 IoResult RemoveDirectory(std::string_view path);
 
+// A walk over a tree holds each of its directories while it is inside, so that a directory that is swapped
+// for a link meanwhile does not lead it out of the tree.
+class HeldDirectory {
+public:
+    explicit HeldDirectory(std::string_view path);
+    // False when `path` is no directory now, or a link: the walk must not go in.
+    bool Entered() const { return hold_ != nullptr; }
+    // Where drives overlap, one directory may be reached by two paths.
+    std::optional<host::FileIdentity> Identity() const { return hold_ ? hold_->Identity() : std::nullopt; }
+
+private:
+    std::unique_ptr<DirectoryHold> hold_;
+};
+
 // Whether both paths lead to one file or directory, through whatever drives and links.
 bool SameFile(std::string_view first, std::string_view second);
 // Whether `path`, which need not exist yet, is `directory` or lies below it, through whatever drives and

@@ -23,7 +23,9 @@ struct FileInfo {
     int64_t size = 0;
     PackedTime time = 0;
     bool isLink = false;
-    bool isSpecial = false;  // a pipe, socket or device: never opened
+    bool isSpecial = false;   // a pipe, socket or device: never opened
+    std::string hostName;     // as the host has it, in UTF-8; empty on a diskette
+    bool unexamined = false;  // could not be looked at, as a dead mount: only the name is known
 
     bool IsDirectory() const { return attributes & ATTR_DIRECTORY; }
     // Whether a walk over a tree goes into this entry. A link is a leaf.

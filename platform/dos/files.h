@@ -53,6 +53,16 @@ private:
     IoResult result_ = IoResult::FileNotOpen;
 };
 
+// While one lives, no host file that was written under it can be replaced: two files that come to one name,
+// as on a file system that ignores case, are refused rather than left as one.
+class WritingCommand {
+public:
+    WritingCommand();
+    WritingCommand(const WritingCommand&) = delete;
+    WritingCommand& operator=(const WritingCommand&) = delete;
+    ~WritingCommand();
+};
+
 // Whether the host lets this user save over an existing file. A diskette can be unprotected at any time, so
 // there only the save itself tells.
 bool MaySave(std::string_view path);

@@ -86,6 +86,7 @@ IoResult NameTable::Scan(std::vector<Entry>& entries) {
     }
     for (Entry& entry : entries) {
         if (entry.dosName.empty()) entry.dosName = BindAlias(entry.onHost.name);
+        bindings_[entry.dosName].inode = entry.onHost.inode;
     }
     return IoResult::Ok;
 }
@@ -107,15 +108,25 @@ std::optional<std::string> NameTable::HostName(const std::string& dosName) {
     return hostName;
 }
 
-std::optional<std::string> NameTable::HostNameToCreate(const std::string& dosName) {
+IoResult NameTable::CheckListed(const std::string& dosName) {
     const auto known = bindings_.find(dosName);
+    if (known == bindings_.end() || known->second.inode == 0) return IoResult::Ok;
+    const std::string& hostName = known->second.hostName;
     host::FileStatus status;
-    if (known != bindings_.end() && known->second.tie == Tie::Seen &&
-        host::GetStatus(host::JoinPath(directory_, known->second.hostName), host::Links::Keep, status) ==
-            IoResult::FileNotFound) {
+    const IoResult result = host::GetStatus(host::JoinPath(directory_, hostName), host::Links::Keep, status);
+    if (Failed(result) || status.identity.inode == known->second.inode) return result;
+    // A file that was written anew has another inode under the same name.
+    std::vector<host::DirectoryEntry> found;
+    if (const IoResult listed = host::ReadDirectory(directory_, found); Failed(listed)) return listed;
+    const bool listed = std::ranges::any_of(found, [&](const auto& entry) { return entry.name == hostName; });
+    return listed ? IoResult::Ok : IoResult::FileNotFound;
+}
+
+void NameTable::Forget(const std::string& dosName) {
+    if (const auto known = bindings_.find(dosName);
+        known != bindings_.end() && known->second.tie != Tie::Alias) {
         bindings_.erase(known);
     }
-    return HostName(dosName);
 }
 
 std::string NameTable::DosName(const std::string& hostName) {

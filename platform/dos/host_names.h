@@ -26,10 +26,14 @@ public:
     // Reads the directory and names what is in it.
     IoResult Scan(std::vector<Entry>& entries);
 
-    // The host name that `dosName` stands for, or would be created as; nothing for an impossible name.
+    // The host name that `dosName` stands for, or would be created as; nothing for an impossible name. A file
+    // that has gone keeps its spelling for the file that takes its place.
     std::optional<std::string> HostName(const std::string& dosName);
-    // The same for a name about to be created: the spelling of a file that has gone no longer counts.
-    std::optional<std::string> HostNameToCreate(const std::string& dosName);
+    // Whether `dosName` still leads to the file that the directory listed under that name. Where the file
+    // system ignores case, the host name of a file that has gone may reach its twin.
+    IoResult CheckListed(const std::string& dosName);
+    // After the file has been removed. An alias keeps its meaning all the same.
+    void Forget(const std::string& dosName);
 
     // The DOS name of `hostName`, whether or not that exists yet.
     std::string DosName(const std::string& hostName);
@@ -43,6 +47,7 @@ private:
     struct Binding {
         std::string hostName;
         Tie tie;
+        uint64_t inode = 0;  // as listed; 0 when unknown
     };
 
     bool Bind(const std::string& dosName, const std::string& hostName, Tie tie);

@@ -97,6 +97,17 @@ std::string ListedPath(std::string_view path) {
     return path.ends_with('\\') ? WithBackslash(place.FullPath()) : place.FullPath();
 }
 
+std::string RealName(std::string_view path) {
+    const auto hostPath = HostPathOf(path);
+    return hostPath ? UpperCase(host::LastName(*hostPath)) : SplitPath(path).FileName();
+}
+
+std::string RealExtension(std::string_view path) {
+    const std::string name = RealName(path);
+    const size_t dot = name.rfind('.');
+    return dot == 0 || dot == std::string::npos ? "" : name.substr(dot);
+}
+
 std::string NameOfCopy(std::string_view source, std::string_view directory) {
     const auto from = HostPathOf(source);
     const auto to = HostPathOf(directory);

@@ -20,6 +20,11 @@ std::optional<std::string> PathOfArgument(const std::string& argument);
 // ExpandPath, with every long name that exists replaced by the name that its directory lists.
 std::string ListedPath(std::string_view path);
 
+// The name that rules about kinds of file go by: where the DOS name is an alias, the host name in upper case;
+// else the DOS name. Its extension follows the last dot.
+std::string RealName(std::string_view path);
+std::string RealExtension(std::string_view path);
+
 // The name that a copy of `source` has in `directory`: the one that stands for the same host name. It may
 // differ from the source's DOS name, and is what every call on the destination must use.
 std::string NameOfCopy(std::string_view source, std::string_view directory);

@@ -1,9 +1,34 @@
 #include "platform/dos/host_streams.h"
 
+#include <algorithm>
+#include <deque>
+#include <set>
+
+#include "platform/dos/files.h"
 #include "platform/dos/host_attributes.h"
 
 namespace dos {
 namespace {
+
+// What the host said of the files read last, so that one that has gone when it is saved is made again with
+// its own permissions and owner; the editor holds one file at a time.
+constexpr size_t REMEMBERED_FILES = 8;
+std::deque<std::pair<std::string, host::FileStatus>> RecentlyOpened;
+
+void Remember(const std::string& hostPath, const host::FileStatus& status) {
+    std::erase_if(RecentlyOpened, [&](const auto& item) { return item.first == hostPath; });
+    if (RecentlyOpened.size() == REMEMBERED_FILES) RecentlyOpened.pop_front();
+    RecentlyOpened.emplace_back(hostPath, status);
+}
+
+// Of the command that is running, if any.
+std::optional<std::set<host::FileIdentity>> WrittenFiles;
+
+std::optional<host::FileStatus> Recalled(const std::string& hostPath) {
+    const auto found =
+        std::ranges::find_if(RecentlyOpened, [&](const auto& item) { return item.first == hostPath; });
+    return found == RecentlyOpened.end() ? std::nullopt : std::optional(found->second);
+}
 
 class HostSource final : public FileSource {
 public:
@@ -17,6 +42,8 @@ public:
         host::FileStatus status;
         const IoResult result = file_.GetStatus(status);
         size = status.size;
+        // Whoever asks the size reads the whole file, as the editor does.
+        if (!Failed(result)) Remember(file_.Path(), status);
         return result;
     }
 
@@ -50,11 +77,24 @@ public:
         if (Failed(result) && result != IoResult::FileNotFound) return result;
         replacing_ = !Failed(result);
 
-        if (replacing_ && (old.kind == host::FileKind::Directory || old.kind == host::FileKind::Special)) {
+        if (replacing_ && (old.kind == host::FileKind::Directory || old.kind == host::FileKind::Special ||
+                           (WrittenFiles && WrittenFiles->contains(old.identity)))) {
             return IoResult::AccessDenied;
         }
         if (replacing_ && mode == CreateMode::Save && Failed(result = InheritFromTarget())) return result;
+        if (const auto gone = Recalled(target_); !replacing_ && mode == CreateMode::Save && gone) {
+            details_.emplace().status = *gone;
+        }
+        // A file from elsewhere takes the place of an old one with the old one's details.
+        const bool replacesFile =
+            replacing_ && mode == CreateMode::Replace && old.kind == host::FileKind::Regular;
+        // One that we may not read still tells its permissions and owner.
+        if (replacesFile && !(model && model->onHost) && Failed(ReadDetails(target_))) {
+            details_ = host::FileDetails{.status = old};
+        }
         if (model) Imitate(*model);
+        // Nobody may gain access through the copy that the old file denied them.
+        if (replacesFile && details_) details_->status.permissions &= old.permissions | ~host::OTHERS_ACCESS;
 
         // Until it has the permissions of its model, nobody else may look into it.
         const auto access =
@@ -71,6 +111,10 @@ public:
         const bool sync = replacing_ || durability == Durability::OnDisk;
         IoResult result = ApplyDetails(attributes ? attributes : attributes_);
         if (!Failed(result) && sync) result = file_.Sync();
+        if (host::FileStatus written;
+            !Failed(result) && WrittenFiles && !Failed(result = file_.GetStatus(written))) {
+            WrittenFiles->insert(written.identity);
+        }
         if (!Failed(result)) result = file_.Close();
         if (!Failed(result) && replacing_) result = host::RenameOver(file_.Path(), target_);
         if (Failed(result)) return result;
@@ -83,11 +127,15 @@ public:
     host::OpenFile* HostFile() override { return &file_; }
 
 private:
+    IoResult ReadDetails(const std::string& hostPath) {
+        host::OpenFile old;
+        const IoResult result = old.OpenToRead(hostPath);
+        return Failed(result) ? result : old.GetDetails(details_.emplace());
+    }
+
     IoResult InheritFromTarget() {
         if (const IoResult result = host::ResolvePath(target_, target_); Failed(result)) return result;
-        host::OpenFile old;
-        if (const IoResult result = old.OpenToRead(target_); Failed(result)) return result;
-        if (const IoResult result = old.GetDetails(details_.emplace()); Failed(result)) return result;
+        if (const IoResult result = ReadDetails(target_); Failed(result)) return result;
         const bool writable = details_->status.permissions & host::OWNER_WRITE && host::MayWrite(target_);
         return writable ? IoResult::Ok : IoResult::AccessDenied;
     }
@@ -118,6 +166,10 @@ private:
 };
 
 }  // namespace
+
+WritingCommand::WritingCommand() { WrittenFiles.emplace(); }
+
+WritingCommand::~WritingCommand() { WrittenFiles.reset(); }
 
 IoResult OpenHostFile(const std::string& hostPath, std::unique_ptr<FileSource>& source) {
     host::OpenFile file;

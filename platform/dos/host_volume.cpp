@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/names.h"
 #include "platform/dos/host_attributes.h"
 #include "platform/dos/host_names.h"
 #include "platform/dos/host_streams.h"
@@ -30,6 +31,28 @@ IoResult DescribeHostFile(const std::string& hostPath, FileInfo& info) {
 
 }  // namespace
 
+class HostVolume::HostHold final : public DirectoryHold {
+public:
+    HostHold(HostVolume& volume, Held entry) : volume_(volume), entry_(std::move(entry)) {}
+    ~HostHold() override { std::erase(volume_.held_, &entry_); }
+
+    IoResult Open() {
+        const IoResult result = directory_.Open(entry_.hostPath);
+        if (!Failed(result)) volume_.held_.push_back(&entry_);
+        return result;
+    }
+
+    std::optional<host::FileIdentity> Identity() const override {
+        host::FileStatus status;
+        return Failed(directory_.GetStatus(status)) ? std::nullopt : std::optional(status.identity);
+    }
+
+private:
+    HostVolume& volume_;
+    const Held entry_;
+    host::HeldDirectory directory_;
+};
+
 IoResult HostVolume::FreeSpace(const VolumePath& directory, int64_t& bytes) {
     // Other file systems may be mounted below the root, so ask as close to the directory as there is one.
     std::string hostPath = HostPath(directory).value_or(root_);
@@ -48,16 +71,26 @@ IoResult HostVolume::List(const VolumePath& directory, const EntryFilter& wanted
         return result == IoResult::FileNotFound ? IoResult::PathNotFound : result;
     }
 
-    std::ranges::sort(named, {}, &NameTable::Entry::dosName);
+    // By the host names, as the user knows them, ignoring case: an 8.3 name is its own upper case.
+    std::vector<std::pair<std::string, NameTable::Entry*>> byName;
+    byName.reserve(named.size());
+    for (NameTable::Entry& entry : named) byName.emplace_back(UpperCase(entry.onHost.name), &entry);
+    std::ranges::sort(byName);
     IoResult outcome = IoResult::Ok;
     entries.reserve(named.size());
-    for (NameTable::Entry& entry : named) {
-        if (!wanted(entry.dosName, entry.onHost.mayBeDirectory)) continue;
+    for (const auto& [key, item] : byName) {
+        NameTable::Entry& entry = *item;
+        // A mask applies to the host name as well, as the user may know it by that alone.
+        const bool mayBeDirectory = entry.onHost.mayBeDirectory;
+        if (!wanted(entry.dosName, mayBeDirectory) && !wanted(key, mayBeDirectory)) {
+            continue;
+        }
         FileInfo info{.name = std::move(entry.dosName), .time = PackTime({})};
         const IoResult result = DescribeHostFile(host::JoinPath(*hostDirectory, entry.onHost.name), info);
+        info.hostName = std::move(entry.onHost.name);
         if (result == IoResult::FileNotFound) continue;
-        // An entry that cannot be examined is listed all the same, but the listing is not to be trusted.
-        if (Failed(result)) outcome = result;
+        // An entry that cannot be examined is listed all the same, and fails no other.
+        info.unexamined = Failed(result);
         entries.push_back(std::move(info));
     }
     std::ranges::stable_partition(entries, &FileInfo::IsDirectory);
@@ -70,8 +103,10 @@ IoResult HostVolume::Describe(const VolumePath& path, FileInfo& info) {
         return host::IsDirectory(root_) ? IoResult::Ok : IoResult::PathNotFound;
     }
     info = {.name = path.back()};
-    return OnEntry(path, Purpose::Existing,
-                   [&](const std::string& hostPath) { return DescribeHostFile(hostPath, info); });
+    return OnEntry(path, Purpose::Existing, [&](const std::string& hostPath) {
+        info.hostName = host::LastName(hostPath);
+        return DescribeHostFile(hostPath, info);
+    });
 }
 
 IoResult HostVolume::Open(const VolumePath& path, std::unique_ptr<FileSource>& source) {
@@ -81,22 +116,22 @@ IoResult HostVolume::Open(const VolumePath& path, std::unique_ptr<FileSource>& s
 
 IoResult HostVolume::Create(const VolumePath& path, CreateMode mode, const FileDetails* model,
                             std::unique_ptr<FileSink>& sink) {
-    return OnEntry(path, Purpose::ToCreate,
+    return OnEntry(path, Purpose::Existing,
                    [&](const std::string& hostPath) { return CreateHostFile(hostPath, mode, model, sink); });
 }
 
 IoResult HostVolume::SetAttributes(const VolumePath& path, Attributes attributes) {
-    return OnEntry(path, Purpose::Existing,
+    return OnEntry(path, Purpose::ToChange,
                    [&](const std::string& hostPath) { return SetHostAttributes(hostPath, attributes); });
 }
 
 IoResult HostVolume::Erase(const VolumePath& path) {
-    return OnEntry(path, Purpose::Existing, host::RemoveFile);
+    return OnEntry(path, Purpose::ToRemove, host::RemoveFile);
 }
 
 IoResult HostVolume::Rename(const VolumePath& from, const VolumePath& to, Overwrite overwrite) {
-    return OnEntry(from, Purpose::Existing, [&](const std::string& source) {
-        return OnEntry(to, Purpose::ToCreate, [&](const std::string& target) {
+    return OnEntry(from, Purpose::ToRemove, [&](const std::string& source) {
+        return OnEntry(to, Purpose::Existing, [&](const std::string& target) {
             return overwrite == Overwrite::Allowed ? host::RenameOver(source, target)
                                                    : host::Rename(source, target);
         });
@@ -104,23 +139,36 @@ IoResult HostVolume::Rename(const VolumePath& from, const VolumePath& to, Overwr
 }
 
 IoResult HostVolume::MakeDirectory(const VolumePath& path) {
-    return OnEntry(path, Purpose::ToCreate, host::MakeDirectory);
+    return OnEntry(path, Purpose::Existing, host::MakeDirectory);
 }
 
 IoResult HostVolume::RemoveDirectory(const VolumePath& path) {
-    return OnEntry(path, Purpose::Existing, host::RemoveDirectory);
+    return OnEntry(path, Purpose::ToRemove, host::RemoveDirectory);
 }
 
-std::optional<std::string> HostVolume::HostPath(const VolumePath& path) {
-    return Resolve(path, Purpose::Existing);
+std::unique_ptr<DirectoryHold> HostVolume::Hold(const VolumePath& path) {
+    const auto hostPath = Resolve(path);
+    if (!hostPath) return nullptr;
+    auto hold = std::make_unique<HostHold>(*this, Held{path, *hostPath});
+    return Failed(hold->Open()) ? nullptr : std::move(hold);
 }
 
-std::optional<std::string> HostVolume::Resolve(const VolumePath& path, Purpose purpose) const {
+std::optional<std::string> HostVolume::HostPath(const VolumePath& path) { return Resolve(path); }
+
+std::optional<std::string> HostVolume::Resolve(const VolumePath& path) const {
     std::string hostPath = root_;
-    for (const std::string& name : path) {
+    auto name = path.begin();
+    for (auto held = held_.rbegin(); held != held_.rend(); ++held) {
+        const VolumePath& heldPath = (*held)->path;
+        if (heldPath.size() <= path.size() && std::equal(heldPath.begin(), heldPath.end(), path.begin())) {
+            hostPath = (*held)->hostPath;
+            name += std::ssize(heldPath);
+            break;
+        }
+    }
+    for (; name != path.end(); ++name) {
         NameTable& table = NameTable::Of(hostPath);
-        const bool creating = purpose == Purpose::ToCreate && &name == &path.back();
-        const auto hostName = creating ? table.HostNameToCreate(name) : table.HostName(name);
+        const auto hostName = table.HostName(*name);
         if (!hostName) return std::nullopt;
         hostPath = host::JoinPath(hostPath, *hostName);
     }
@@ -129,9 +177,12 @@ std::optional<std::string> HostVolume::Resolve(const VolumePath& path, Purpose p
 
 IoResult HostVolume::OnEntry(const VolumePath& path, Purpose purpose, const Action& action) const {
     if (path.empty()) return IoResult::AccessDenied;
-    const auto hostPath = Resolve(path, purpose);
+    const auto hostPath = Resolve(path);
     if (!hostPath) return IoResult::PathNotFound;
-    const IoResult result = action(*hostPath);
+    NameTable& table = NameTable::Of(host::ParentPath(*hostPath));
+    IoResult result = purpose == Purpose::Existing ? IoResult::Ok : table.CheckListed(path.back());
+    if (!Failed(result)) result = action(*hostPath);
+    if (!Failed(result) && purpose == Purpose::ToRemove) table.Forget(path.back());
     const bool noDirectory =
         result == IoResult::FileNotFound && !host::IsDirectory(host::ParentPath(*hostPath));
     return noDirectory ? IoResult::PathNotFound : result;

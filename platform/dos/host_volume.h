@@ -26,17 +26,30 @@ public:
     IoResult Rename(const VolumePath& from, const VolumePath& to, Overwrite overwrite) override;
     IoResult MakeDirectory(const VolumePath& path) override;
     IoResult RemoveDirectory(const VolumePath& path) override;
+    std::unique_ptr<DirectoryHold> Hold(const VolumePath& path) override;
     std::optional<std::string> HostPath(const VolumePath& path) override;
 
 private:
-    enum class Purpose { Existing, ToCreate };
+    struct Held {
+        VolumePath path;
+        std::string hostPath;
+    };
+    class HostHold;
+
+    enum class Purpose {
+        Existing,  // or to be created
+        ToChange,  // an existing entry that is to be changed: only the one that was listed
+        ToRemove,  // the same, after which a new file of that name is named as typed
+    };
     using Action = std::function<IoResult(const std::string& hostPath)>;
 
-    std::optional<std::string> Resolve(const VolumePath& path, Purpose purpose) const;
+    std::optional<std::string> Resolve(const VolumePath& path) const;
     // Runs `action` on an entry below the root, and tells a missing directory from a missing file.
     IoResult OnEntry(const VolumePath& path, Purpose purpose, const Action& action) const;
 
     std::string root_;
+    // Innermost last. A path below one of these is resolved from there on, which a deep tree needs.
+    std::vector<const Held*> held_;
 };
 
 }  // namespace dos

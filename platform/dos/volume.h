@@ -59,6 +59,14 @@ public:
     virtual host::OpenFile* HostFile() { return nullptr; }
 };
 
+// Keeps a directory of a walk open for as long as it lives; see Volume::Hold.
+class DirectoryHold {
+public:
+    virtual ~DirectoryHold() = default;
+    // Nothing on a diskette, where drives cannot overlap.
+    virtual std::optional<host::FileIdentity> Identity() const { return std::nullopt; }
+};
+
 // Lets a listing pass over entries before the cost of describing them.
 using EntryFilter = std::function<bool(std::string_view name, bool mayBeDirectory)>;
 
@@ -88,6 +96,10 @@ public:
 
     // Whether a diskette's entry has a long name beside its short one, as other systems write them.
     virtual bool HasLongName(const VolumePath&) { return false; }
+    // Holds `path` open while a walk is in it: what lies below is reached through the directory that was
+    // opened, never again by its name. Nothing when `path` is not a directory now, a link included.
+    virtual std::unique_ptr<DirectoryHold> Hold(const VolumePath& path);
+
     // Where the entry is, or would be created, on the host; nothing on a diskette.
     virtual std::optional<std::string> HostPath(const VolumePath&) { return std::nullopt; }
     // Both diskette drives may be given the same image.

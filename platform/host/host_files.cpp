@@ -62,8 +62,10 @@ std::string LastName(const std::string& path) { return path.substr(path.rfind('/
 IoResult GetStatus(const std::string& path, Links links, FileStatus& status) {
     struct stat found {};
     const int flags = links == Links::Keep ? AT_SYMLINK_NOFOLLOW : 0;
-    const IoResult result =
-        SystemCall(FileCall::Status, path, [&] { return fstatat(AT_FDCWD, ShortPath(path), &found, flags); });
+    const IoResult result = SystemCall(FileCall::Status, path, [&] {
+        const ShortPath reach(path);
+        return fstatat(reach.Directory(), reach.Relative(), &found, flags);
+    });
     if (!Failed(result)) status = StatusOf(found);
     return result;
 }
@@ -98,7 +100,8 @@ bool LiesWithin(std::string path, const std::string& directory) {
 
 bool MayWrite(const std::string& path) {
     // A read-only file system has a result of its own, which the write will bring.
-    return faccessat(AT_FDCWD, ShortPath(path), W_OK, AT_EACCESS) == 0 || errno == EROFS;
+    const ShortPath reach(path);
+    return faccessat(reach.Directory(), reach.Relative(), W_OK, AT_EACCESS) == 0 || errno == EROFS;
 }
 
 bool MayReplace(const std::string& path) {
@@ -136,8 +139,11 @@ IoResult GetFreeSpace(const std::string& path, int64_t& bytes) {
 IoResult ReadDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) {
     return SystemCall(FileCall::List, path, [&] {
         entries.clear();
-        const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(ShortPath(path)), closedir);
-        if (!directory) return -1;
+        const ShortPath reach(path);
+        const int opened = openat(reach.Directory(), reach.Relative(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (opened < 0) return -1;
+        const std::unique_ptr<DIR, int (*)(DIR*)> directory(fdopendir(opened), closedir);
+        if (!directory) return close(opened), -1;
         while (true) {
             errno = 0;
             const dirent* entry = readdir(directory.get());
@@ -145,7 +151,8 @@ IoResult ReadDirectory(const std::string& path, std::vector<DirectoryEntry>& ent
             const std::string_view name = entry->d_name;
             if (name == "." || name == "..") continue;
             const auto type = entry->d_type;
-            entries.push_back({std::string(name), type == DT_DIR || type == DT_LNK || type == DT_UNKNOWN});
+            entries.push_back(
+                {std::string(name), type == DT_DIR || type == DT_LNK || type == DT_UNKNOWN, entry->d_ino});
         }
     });
 }
@@ -168,13 +175,19 @@ IoResult SetExtended(const std::string& path, const char* name, const std::optio
 }
 
 IoResult RemoveFile(const std::string& path) {
-    return SystemCall(FileCall::Remove, path, [&] { return unlink(ShortPath(path)); });
+    return SystemCall(FileCall::Remove, path, [&] {
+        const ShortPath reach(path);
+        return unlinkat(reach.Directory(), reach.Relative(), 0);
+    });
 }
 
 IoResult Rename(const std::string& from, const std::string& to) {
     return SystemCall(FileCall::Rename, from, [&] {
         const ShortPath source(from), target(to);
-        if (renameat2(AT_FDCWD, source, AT_FDCWD, target, RENAME_NOREPLACE) == 0) return 0;
+        if (renameat2(source.Directory(), source.Relative(), target.Directory(), target.Relative(),
+                      RENAME_NOREPLACE) == 0) {
+            return 0;
+        }
         if (errno != EINVAL && errno != ENOSYS) return -1;
         // Some network file systems cannot test and rename in one step.
         struct stat existing {};
@@ -184,15 +197,24 @@ IoResult Rename(const std::string& from, const std::string& to) {
 }
 
 IoResult RenameOver(const std::string& from, const std::string& to) {
-    return SystemCall(FileCall::Rename, from, [&] { return rename(ShortPath(from), ShortPath(to)); });
+    return SystemCall(FileCall::Rename, from, [&] {
+        const ShortPath source(from), target(to);
+        return renameat(source.Directory(), source.Relative(), target.Directory(), target.Relative());
+    });
 }
 
 IoResult MakeDirectory(const std::string& path) {
-    return SystemCall(FileCall::MakeDirectory, path, [&] { return mkdir(ShortPath(path), ACCESSPERMS); });
+    return SystemCall(FileCall::MakeDirectory, path, [&] {
+        const ShortPath reach(path);
+        return mkdirat(reach.Directory(), reach.Relative(), ACCESSPERMS);
+    });
 }
 
 IoResult MakePrivateDirectory(const std::string& path) {
-    return SystemCall(FileCall::MakeDirectory, path, [&] { return mkdir(ShortPath(path), S_IRWXU); });
+    return SystemCall(FileCall::MakeDirectory, path, [&] {
+        const ShortPath reach(path);
+        return mkdirat(reach.Directory(), reach.Relative(), S_IRWXU);
+    });
 }
 
 IoResult MakeDirectories(const std::string& path) {
@@ -203,7 +225,10 @@ IoResult MakeDirectories(const std::string& path) {
 }
 
 IoResult RemoveDirectory(const std::string& path) {
-    return SystemCall(FileCall::RemoveDirectory, path, [&] { return rmdir(ShortPath(path)); });
+    return SystemCall(FileCall::RemoveDirectory, path, [&] {
+        const ShortPath reach(path);
+        return unlinkat(reach.Directory(), reach.Relative(), AT_REMOVEDIR);
+    });
 }
 
 IoResult SyncDirectory(const std::string& path) {

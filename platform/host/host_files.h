@@ -23,6 +23,7 @@ enum class Access { Usual, Owner };
 enum class LockKind { Shared, Exclusive };
 
 constexpr uint32_t OWNER_WRITE = 0200;
+constexpr uint32_t OTHERS_ACCESS = 0077;  // the group's and everybody else's
 
 struct Timestamp {
     int64_t seconds = 0;
@@ -35,7 +36,7 @@ Timestamp FromLocalTime(const dos::DateTime& time);
 struct FileIdentity {
     uint64_t device = 0;
     uint64_t inode = 0;
-    bool operator==(const FileIdentity&) const = default;
+    auto operator<=>(const FileIdentity&) const = default;
 };
 
 struct FileStatus {
@@ -57,6 +58,7 @@ struct FileDetails {
 struct DirectoryEntry {
     std::string name;
     bool mayBeDirectory = false;
+    uint64_t inode = 0;
 };
 
 // Tests can step in before each call: to fail it, or to change the disk behind the program's back.
@@ -134,6 +136,24 @@ public:
 
 private:
     int number_;
+};
+
+// Holds a directory open while a walk is in it. Until it is let go, every path below it reaches the
+// directory that was opened rather than whatever has its name by then, so a link that takes the place of a
+// directory, or of one above it, is not followed.
+class HeldDirectory {
+public:
+    HeldDirectory() = default;
+    HeldDirectory(const HeldDirectory&) = delete;
+    HeldDirectory& operator=(const HeldDirectory&) = delete;
+    ~HeldDirectory();
+
+    // Fails on a link.
+    IoResult Open(const std::string& path);
+    IoResult GetStatus(FileStatus& status) const;
+
+private:
+    Descriptor descriptor_;
 };
 
 class OpenFile {

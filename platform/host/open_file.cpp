@@ -19,6 +19,11 @@ using dos::Failed;
 
 // Short enough for the program to stay lively between two pieces, even on a slow disk.
 constexpr int64_t LONGEST_PIECE = 4 << 20;
+// Access control lists, as extended attributes.
+constexpr const char* ACL_PREFIX = "system.posix_acl_";
+constexpr const char* ACCESS_ACL = "system.posix_acl_access";
+constexpr const char* DEFAULT_ACL = "system.posix_acl_default";
+
 // Below this, looking for holes costs more than it can save.
 constexpr int64_t SMALLEST_FILE_WITH_HOLES = 64 << 10;
 
@@ -38,7 +43,9 @@ std::optional<std::string> FetchSized(Function fetch) {
 IoResult OpenFile::OpenWith(FileCall call, const std::string& path, int flags, uint32_t permissions) {
     path_ = path;
     return SystemCall(call, path, [&] {
-        const int number = open(ShortPath(path), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, permissions);
+        const ShortPath reach(path);
+        const int number = openat(reach.Directory(), reach.Relative(),
+                                  flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, permissions);
         if (number >= 0) descriptor_ = Descriptor(number);
         return number;
     });
@@ -177,15 +184,23 @@ IoResult OpenFile::GetStatus(FileStatus& status) {
 
 IoResult OpenFile::GetDetails(FileDetails& details) {
     const int file = descriptor_.Number();
-    const std::string names =
-        FetchSized([&](char* buffer, size_t size) { return flistxattr(file, buffer, size); }).value_or("");
-    for (size_t at = 0; at < names.size(); at += std::strlen(&names[at]) + 1) {
-        const char* name = &names[at];
-        const auto value =
-            FetchSized([&](char* buffer, size_t size) { return fgetxattr(file, name, buffer, size); });
-        if (value) details.extended[name] = *value;
+    std::optional<std::string> names;
+    IoResult result = SystemCall(FileCall::Status, path_, [&] {
+        names = FetchSized([&](char* buffer, size_t size) { return flistxattr(file, buffer, size); });
+        return names || errno == ENOTSUP ? 0 : -1;
+    });
+    for (size_t at = 0; names && !Failed(result) && at < names->size();
+         at += std::strlen(&(*names)[at]) + 1) {
+        const char* name = &(*names)[at];
+        result = SystemCall(FileCall::Status, path_, [&] {
+            const auto value =
+                FetchSized([&](char* buffer, size_t size) { return fgetxattr(file, name, buffer, size); });
+            if (value) details.extended[name] = *value;
+            // One that was removed meanwhile is no loss.
+            return value || errno == ENODATA ? 0 : -1;
+        });
     }
-    return GetStatus(details.status);
+    return Failed(result) ? result : GetStatus(details.status);
 }
 
 IoResult OpenFile::SetDetails(const FileDetails& details) {
@@ -194,13 +209,35 @@ IoResult OpenFile::SetDetails(const FileDetails& details) {
     if (fchown(file, details.status.owner, details.status.group) < 0) {
         // The file stays ours, and must not come to run with our rights.
         permissions &= ~S_ISUID;
-        if (fchown(file, static_cast<uid_t>(-1), details.status.group) < 0) permissions &= ~S_ISGID;
+        if (fchown(file, static_cast<uid_t>(-1), details.status.group) < 0) {
+            // Nor may the group that it is left with have more rights than anybody else.
+            permissions &= ~S_ISGID & ~(S_IRWXG & ~(permissions << 3));
+        }
     }
+    IoResult result = IoResult::Ok;
+    const auto set = [&](const std::string& name, std::string_view value) {
+        result = SystemCall(FileCall::SetExtended, path_,
+                            [&] { return fsetxattr(file, name.c_str(), value.data(), value.size(), 0); });
+        // Where the file system keeps no such attributes at all, there is nothing to keep.
+        if (result == IoResult::InvalidFunction) result = IoResult::Ok;
+    };
+    // An access control list can take from the owner the right to set the others, so it comes last.
     for (const auto& [name, value] : details.extended) {
-        SystemCall(FileCall::SetExtended, path_, [&, key = name.c_str(), bytes = std::string_view(value)] {
-            return fsetxattr(file, key, bytes.data(), bytes.size(), 0);
-        });
+        if (!Failed(result) && !name.starts_with(ACL_PREFIX)) set(name, value);
     }
+    for (const char* name : {ACCESS_ACL, DEFAULT_ACL}) {
+        const auto value = details.extended.find(name);
+        if (Failed(result)) break;
+        if (value != details.extended.end()) {
+            set(name, value->second);
+        } else if (details.status.kind == FileKind::Directory || name == ACCESS_ACL) {
+            // The lists that a new file takes from its directory by default are no part of its model.
+            result = SystemCall(FileCall::SetExtended, path_,
+                                [&] { return fremovexattr(file, name) == 0 || errno == ENODATA ? 0 : -1; });
+            if (result == IoResult::InvalidFunction) result = IoResult::Ok;
+        }
+    }
+    if (Failed(result)) return result;
     return SystemCall(FileCall::SetDetails, path_,
                       [&] { return UnlessUnsupported(fchmod(file, permissions)); });
 }

@@ -5,11 +5,34 @@
 
 #include <climits>
 #include <utility>
+#include <vector>
 
 namespace host {
 namespace {
 
 FileFaults Faults;
+
+struct Held {
+    std::string path;
+    int descriptor;
+};
+// Innermost last, as walks go down.
+std::vector<Held> HeldDirectories;
+
+std::string DescriptorPath(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
+
+// The innermost held directory that `path` lies below, and where the rest of the path begins.
+const Held* HeldAbove(const std::string& path, size_t& rest) {
+    for (auto held = HeldDirectories.rbegin(); held != HeldDirectories.rend(); ++held) {
+        // The held directory itself is still reached by name: through its descriptor it would be a link.
+        if (path.size() > held->path.size() && path.starts_with(held->path) &&
+            (held->path.ends_with('/') || path[held->path.size()] == '/')) {
+            rest = held->path.size() + (held->path.ends_with('/') ? 0 : 1);
+            return &*held;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -38,6 +61,9 @@ IoResult ResultOfError(int error, FileCall call) {
         case ENOMEDIUM:
         case ENOTCONN:
         case ESTALE: return IoResult::DriveNotReady;
+        // Only attributes are refused so: by a file system that keeps none.
+        case ENOTSUP:
+            return call == FileCall::SetExtended ? IoResult::InvalidFunction : IoResult::AccessDenied;
         case EIO:
             return call < FileCall::Create || call == FileCall::Read ? IoResult::ReadFault
                                                                      : IoResult::WriteFault;
@@ -64,19 +90,52 @@ int UnlessUnsupported(int result) {
     return result < 0 && (errno == EPERM || errno == ENOTSUP || errno == ENOSYS) ? 0 : result;
 }
 
-ShortPath::ShortPath(const std::string& path) : path_(path) {
-    if (path.size() < PATH_MAX) return;
+ShortPath::ShortPath(const std::string& path) : path_(path), at_(AT_FDCWD) {
+    size_t restFrom = 0;
+    const Held* held = HeldDirectories.empty() ? nullptr : HeldAbove(path, restFrom);
+    if (!held && path.size() < PATH_MAX) return;
     std::string rest = path;
+    if (held) {
+        at_ = held->descriptor;
+        rest = DescriptorPath(at_) + '/';
+        relativeFrom_ = rest.size();
+        rest.append(path, restFrom);
+    }
     while (rest.size() >= PATH_MAX) {
         const size_t cut = rest.rfind('/', PATH_MAX - 1);
-        if (cut == std::string::npos) return;
+        if (cut == std::string::npos) break;
         Descriptor next(open(rest.substr(0, cut).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         // The whole path is then handed over, and refused.
-        if (next.Number() < 0) return;
+        if (next.Number() < 0) break;
         directory_ = std::move(next);
-        rest = "/proc/self/fd/" + std::to_string(directory_.Number()) + rest.substr(cut);
+        at_ = directory_.Number();
+        rest = DescriptorPath(at_) + rest.substr(cut);
+        relativeFrom_ = DescriptorPath(at_).size() + 1;
     }
     shortened_ = rest;
+}
+
+IoResult HeldDirectory::Open(const std::string& path) {
+    const IoResult result = SystemCall(FileCall::Open, path, [&] {
+        const ShortPath reach(path);
+        const int number =
+            openat(reach.Directory(), reach.Relative(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (number >= 0) descriptor_ = Descriptor(number);
+        return number;
+    });
+    if (!dos::Failed(result)) HeldDirectories.push_back({path, descriptor_.Number()});
+    return result;
+}
+
+IoResult HeldDirectory::GetStatus(FileStatus& status) const {
+    struct stat found {};
+    if (fstat(descriptor_.Number(), &found) < 0) return ResultOfError(errno, FileCall::Status);
+    status = StatusOf(found);
+    return IoResult::Ok;
+}
+
+HeldDirectory::~HeldDirectory() {
+    std::erase_if(HeldDirectories, [&](const Held& held) { return held.descriptor == descriptor_.Number(); });
 }
 
 Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {

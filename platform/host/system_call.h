@@ -25,16 +25,22 @@ IoResult SystemCall(FileCall call, const std::string& path, Function function) {
     return IoResult::Ok;
 }
 
-// A path that the kernel accepts: one over its limit goes through a directory opened on the way.
+// A path that the kernel accepts: one over its limit goes through a directory opened on the way, and one
+// below a held directory through that. The calls that take a directory and a path relative to it are
+// spared the detour through /proc.
 class ShortPath {
 public:
     explicit ShortPath(const std::string& path);
     operator const char*() const { return shortened_.empty() ? path_.c_str() : shortened_.c_str(); }
+    int Directory() const { return at_; }
+    const char* Relative() const { return shortened_.empty() ? path_.c_str() : &shortened_[relativeFrom_]; }
 
 private:
     const std::string& path_;
     std::string shortened_;
     Descriptor directory_;
+    int at_;
+    size_t relativeFrom_ = 0;
 };
 
 }  // namespace host

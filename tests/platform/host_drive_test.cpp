@@ -1,8 +1,10 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <set>
 
 #include "platform/base/names.h"
+#include "platform/dos/copying.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/files.h"
@@ -16,6 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace dos;
 using host::FileCall;
+
+constexpr uid_t NOBODY_ID = 65534;
+constexpr gid_t DAEMON_GROUP = 1;
 
 class HostDriveTest : public PcTest {
 protected:
@@ -89,6 +94,23 @@ TEST_F(HostDriveTest, AnAliasNeverComesToMeanAnotherFile) {
     });
 }
 
+TEST_F(HostDriveTest, MasksMatchTheHostNameToo) {
+    for (const char* name : {"index.html", "Photo 1.jpeg", "CHANGELOG.md", "a.htm"})
+        pc.Write(std::string("c/") + name);
+    OnPc([&] {
+        const auto found = [](const char* pattern) {
+            std::string names;
+            for (const FileInfo& entry : Search(pattern).entries) names += entry.hostName + '|';
+            return names;
+        };
+        EXPECT_EQ(found("C:\\*.HTML"), "index.html|");
+        EXPECT_EQ(found("C:\\*.jpeg"), "Photo 1.jpeg|");
+        EXPECT_EQ(found("C:\\CHANGELOG.MD"), "CHANGELOG.md|");
+        // The alias of index.html, INDE~XXX.HTM, matches as well.
+        EXPECT_EQ(found("C:\\*.HTM"), "a.htm|index.html|");
+    });
+}
+
 TEST_F(HostDriveTest, TypedNamesAreCreatedInLowerCaseAndNeverCut) {
     pc.Write("c/Documents/Old.TXT");
     OnPc([&] {
@@ -137,6 +159,70 @@ TEST_F(HostDriveTest, SavingGoesThroughALinkAndKeepsThePermissions) {
     EXPECT_TRUE(fs::is_symlink(pc.Host("c/link")));
     EXPECT_EQ(pc.Read("d/Real File"), "new");
     EXPECT_EQ(Mode("d/Real File"), 0750);
+}
+
+TEST_F(HostDriveTest, AFileThatVanishedIsSavedUnderItsNameAndMode) {
+    pc.Write("c/ReadMe.md", "old");
+    fs::permissions(pc.Host("c/ReadMe.md"), fs::perms(0600));
+    OnPc([&] {
+        File edited;
+        edited.Open("C:\\README.MD");
+        EXPECT_EQ(edited.Size(), 3);
+        edited.Close();
+        fs::remove(pc.Host("c/ReadMe.md"));
+        EXPECT_EQ(Store("C:\\README.MD", "new", CreateMode::Save), IoResult::Ok);
+    });
+    EXPECT_THAT(pc.Names("c"), ElementsAre("ReadMe.md"));
+    EXPECT_EQ(Mode("c/ReadMe.md"), 0600);
+}
+
+TEST_F(HostDriveTest, NeitherASaveNorAReplacementGivesAnybodyMoreAccess) {
+    pc.Write("c/saved", "old");
+    pc.Write("c/replaced", "old");
+    fs::permissions(pc.Host("c/saved"), fs::perms(0640));
+    fs::permissions(pc.Host("c/replaced"), fs::perms(0600));
+    Shell("setfacl -d -m u:daemon:rw " + pc.Host("c").native());
+    OnPc([&] {
+        EXPECT_EQ(Store("SAVED", "new", CreateMode::Save), IoResult::Ok);
+        // As from a diskette, which knows nothing of permissions.
+        const FileDetails model{.time = PackTime({1999, 1, 2})};
+        OutputFile file;
+        file.Create("REPLACED", CreateMode::Replace, &model);
+        EXPECT_EQ(file.Commit(), IoResult::Ok);
+    });
+    EXPECT_EQ(
+        Shell("cd " + pc.Host("c").native() + " && getfacl -cp saved replaced | grep -c daemon || true"),
+        "0\n");
+    EXPECT_EQ(Mode("c/saved"), 0640);
+    EXPECT_EQ(Mode("c/replaced"), 0600);
+}
+
+TEST_F(HostDriveTest, ASaveOutsideTheFilesGroupGivesThatGroupsRightsToNobody) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs a group that the user is not in";
+    pc.Write("c/shared", "old");
+    const AsOrdinaryUser user(pc);
+    ASSERT_EQ(seteuid(0), 0);
+    ASSERT_EQ(chown(pc.Host("c/shared").c_str(), NOBODY_ID, DAEMON_GROUP), 0);
+    ASSERT_EQ(chmod(pc.Host("c/shared").c_str(), 0664), 0);
+    ASSERT_EQ(seteuid(NOBODY_ID), 0);
+    OnPc([&] { EXPECT_EQ(Store("SHARED", "new", CreateMode::Save), IoResult::Ok); });
+    struct stat saved {};
+    ASSERT_EQ(stat(pc.Host("c/shared").c_str(), &saved), 0);
+    EXPECT_NE(saved.st_gid, DAEMON_GROUP);
+    EXPECT_EQ(saved.st_mode & 0777, 0644u);
+}
+
+// Files that the kernel makes up say that they are empty.
+TEST_F(HostDriveTest, AFileThatSaysItIsEmptyIsCopiedWhole) {
+    pc.launch.environment["PC_DRIVE_F"] = "/proc/" + std::to_string(getpid());
+    OnPc([&] {
+        FileCopy copy;
+        EXPECT_EQ(copy.Open("F:\\STATUS"), IoResult::Ok);
+        EXPECT_EQ(copy.Create("C:\\STATUS", CreateMode::New, Durability::Cached), IoResult::Ok);
+        while (!copy.Finished()) ASSERT_EQ(copy.CopyPiece(100), IoResult::Ok);
+        EXPECT_EQ(copy.Commit(0), IoResult::Ok);
+    });
+    EXPECT_THAT(pc.Read("c/status"), HasSubstr("Name:"));
 }
 
 TEST_F(HostDriveTest, AFailedSaveLeavesTheOldFileAndNothingElse) {
@@ -208,10 +294,17 @@ TEST_F(HostDriveTest, AttributesWorkForAnOrdinaryUser) {
         EXPECT_EQ(Describe("A")->attributes, ATTR_READ_ONLY | ATTR_HIDDEN);
         EXPECT_EQ(Mode("c/a"), 0464);
 
+        // An attribute that can be kept but is refused fails the save.
         pc.Fail(FileCall::SetExtended, "/c/", IoResult::AccessDenied);
         EXPECT_EQ(SetAttributes("A", ATTR_SYSTEM), IoResult::AccessDenied);
         EXPECT_EQ(Mode("c/a"), 0464);
         EXPECT_EQ(SetAttributes("A", ATTR_HIDDEN), IoResult::Ok);
+        EXPECT_EQ(Store("A", "new", CreateMode::Save), IoResult::AccessDenied);
+        EXPECT_EQ(Contents("A"), "");
+
+        // Where the file system keeps none, the file goes without.
+        pc.Fail(FileCall::SetExtended, "/c/", IoResult::InvalidFunction);
+        EXPECT_TRUE(Failed(SetAttributes("A", ATTR_SYSTEM)));
         EXPECT_EQ(Store("A", "", CreateMode::Save), IoResult::Ok);
         EXPECT_EQ(Mode("c/a"), 0664);
     });

@@ -124,7 +124,11 @@ TEST_F(RealTerminalTest, AStoppedProgramLeavesTheTerminalToTheShellUntilItGoesOn
     terminal.Enter("sh -c 'echo $$ >../pid; exec lintel /q'");
     ASSERT_TRUE(terminal.WaitFor("bytes free on C:"));
     Kill("TSTP");
-    EXPECT_TRUE(terminal.WaitUntil([&] { return Modes(terminal) == "001\n"; }));
+    // The screen is the shell's a moment before the program has stopped: "fg" waits until the shell has the
+    // terminal, or it would be typed in the program's modes.
+    EXPECT_TRUE(
+        terminal.WaitUntil([&] { return terminal.Tmux("display -p '#{pane_current_command}'") == "sh\n"; }));
+    EXPECT_EQ(Modes(terminal), "001\n");
 
     terminal.Enter("fg");
     EXPECT_TRUE(terminal.WaitUntil([&] { return Modes(terminal) == "110\n"; }));

@@ -148,7 +148,10 @@ private:
 std::string OfferedCommand() {
     if (DirEntryCount() == 0 || DirEntries[CursorIndex].name.starts_with('.')) return "";
     const std::string& name = DirEntries[CursorIndex].name;
-    const bool isProgram = name.ends_with(".EXE") || name.ends_with(".BAT") || name.ends_with(".COM");
+    // By the real extension: Makefile.common is no program.
+    const std::string& realName = DirEntries[CursorIndex].sortName;
+    const bool isProgram =
+        realName.ends_with(".EXE") || realName.ends_with(".BAT") || realName.ends_with(".COM");
     return isProgram ? dos::SplitPath(name).name : name;
 }
 

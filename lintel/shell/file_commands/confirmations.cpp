@@ -2,6 +2,7 @@
 
 #include "lintel/shell/file_access.h"
 #include "lintel/shell/file_commands/batch.h"
+#include "lintel/shell/file_panel.h"
 #include "lintel/ui/keyboard_mouse.h"
 #include "lintel/ui/messages.h"
 #include "lintel/ui/screen.h"
@@ -36,8 +37,18 @@ bool AskYesNoAll(std::string_view question, std::string_view purpose, bool& all)
     return all || answer == Plain('Y');
 }
 
-bool ConfirmOverwrite(std::string_view name) {
-    return AskYesNoAll("A file named " + Verbatim(name) + " exists in the destination path.  Overwrite it?",
+QuestionAbout::QuestionAbout(std::string_view path) {
+    const auto file = dos::Describe(path);
+    ShowHostName(dos::SplitPath(path).FileName(), file ? file->hostName : "");
+}
+
+QuestionAbout::~QuestionAbout() { ShowCursorHostName(); }
+
+bool ConfirmOverwrite(std::string_view path) {
+    if (OverwriteAll) return true;
+    const QuestionAbout about(path);
+    return AskYesNoAll("A file named " + Verbatim(dos::SplitPath(path).FileName()) +
+                           " exists in the destination path.  Overwrite it?",
                        "overwrite all conflicting files.", OverwriteAll);
 }
 
@@ -47,6 +58,7 @@ bool ConfirmProtectedFile(const std::string& path, std::string_view verb) {
     const bool rootSystemFile = IsRootSystemFile(parts, file.attributes);
     if (!file.IsProtected() && !rootSystemFile) return true;
 
+    const QuestionAbout about(path);
     const std::string prompt = "Press ~ C ~ to continue " + std::string(verb) + " it, or ~ A ~ to abort.";
     bool goOn = AskChoice(Verbatim(parts.FileName()) + " is read-only or a system file.", prompt,
                           {ButtonIn(prompt, 'C'), ButtonIn(prompt, 'A')}) == Plain('C');

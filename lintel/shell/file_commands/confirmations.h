@@ -12,7 +12,17 @@ namespace lintel {
 // Y, N or '!', which says yes and sets `all`; once that is set, nothing is asked. `purpose` completes
 // "Press Y, N, or ! to".
 bool AskYesNoAll(std::string_view question, std::string_view purpose, bool& all);
-bool ConfirmOverwrite(std::string_view name);
+// About the file at a full path.
+bool ConfirmOverwrite(std::string_view path);
+
+// While a question about the file at a full path is up, its host name shows below the panel.
+class QuestionAbout {
+public:
+    explicit QuestionAbout(std::string_view path);
+    QuestionAbout(const QuestionAbout&) = delete;
+    QuestionAbout& operator=(const QuestionAbout&) = delete;
+    ~QuestionAbout();
+};
 // Whether to go on `verb` ("deleting") the file at a full path. Asks only about read-only and system files.
 bool ConfirmProtectedFile(const std::string& path, std::string_view verb);
 

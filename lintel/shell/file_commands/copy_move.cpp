@@ -181,6 +181,11 @@ private:
         const auto entry = dos::Describe(selected_);
         if (!entry) return FailToRead(selected_);
         if (!copy_ && !ConfirmProtectedFile(selected_, "moving")) return Outcome::Skipped;
+        // The destination may be reached through the entry, a link among them.
+        if (destination_.starts_with(selected_ + '\\')) {
+            KeepMark(index);
+            return RefuseEndlessLoop(DirEntries[index].name);
+        }
 
         const Outcome outcome = TransferEntry(*entry, CurrentPath, destination_);
         if (outcome <= Outcome::SourceLeft) KeepMark(index);
@@ -217,23 +222,50 @@ private:
             RefuseTree(Verbatim(name) + " is already in place.", "");
             return Outcome::Skipped;
         }
-        // Deeper down, too, a tree that is merged into a directory above it could run into itself.
-        if (dos::LiesWithin(target, selected_)) {
-            RefuseTree(Verbatim(name) + " not copied, because the destination directory",
-                       "is contained within the source, causing a possible endless loop.");
-            NotAllDone = true;
-            return Outcome::Failed;
-        }
+        if (source == selected_ && dos::LiesWithin(target, selected_)) return RefuseEndlessLoop(name);
         const auto existing = dos::Describe(target);
         if (!existing && RenameTree(name, source, target)) return Outcome::Done;
+        // Since they were looked at, a link may have taken the place of either directory.
+        const dos::HeldDirectory heldSource(source);
+        if (!heldSource.Entered()) return FailToRead(source);
+        // Deeper down, a tree that is merged into a directory above it, or a destination that another
+        // drive or mount shows inside the source, would have the copy meet itself.
+        const auto sourceIdentity = heldSource.Identity();
+        if (IsAmong(sourceIdentity, targetsEntered_)) return RefuseEndlessLoop(name);
         if (existing && existing->IsSubtree()) {
             rescanAfterCopy_ |= dos::SameFile(target, CurrentPath);
         } else if (!CopyDirectory(source, target)) {
             return Outcome::Failed;
         }
+        const dos::HeldDirectory heldTarget(target);
+        if (!heldTarget.Entered()) {
+            ReportCreation(target, false);
+            return Outcome::Failed;
+        }
+        const auto targetIdentity = heldTarget.Identity();
+        if (IsAmong(targetIdentity, sourcesEntered_) ||
+            (targetIdentity && targetIdentity == sourceIdentity)) {
+            return RefuseEndlessLoop(name);
+        }
+        sourcesEntered_.push_back(sourceIdentity);
+        targetsEntered_.push_back(targetIdentity);
         const Outcome outcome = TransferContents(source + '\\', target + '\\');
+        sourcesEntered_.pop_back();
+        targetsEntered_.pop_back();
         if (outcome != Outcome::Done) NotAllDone = true;
         return outcome == Outcome::Done && !copy_ ? RemoveMovedDirectory(source) : outcome;
+    }
+
+    static bool IsAmong(const std::optional<host::FileIdentity>& identity,
+                        const std::vector<std::optional<host::FileIdentity>>& entered) {
+        return identity && std::ranges::find(entered, identity) != entered.end();
+    }
+
+    Outcome RefuseEndlessLoop(const std::string& name) const {
+        RefuseTree(Verbatim(name) + " not copied, because the destination directory",
+                   "is contained within the source, causing a possible endless loop.");
+        NotAllDone = true;
+        return Outcome::Failed;
     }
 
     void RefuseTree(const std::string& line1, std::string_view line2) const {
@@ -262,7 +294,9 @@ private:
         Outcome worst = Failed(listing.result) ? FailToRead(sourceDir) : Outcome::Done;
         for (const dos::FileInfo& entry : listing.entries) {
             if (UserAborted || DriveInaccessible) return Outcome::Failed;
-            worst = std::max(worst, TransferWithRetries(entry, sourceDir, destDir));
+            const bool known = !entry.unexamined;
+            worst = std::max(worst, known ? TransferWithRetries(entry, sourceDir, destDir)
+                                          : FailToRead(sourceDir + entry.name));
         }
         return worst;
     }
@@ -286,6 +320,9 @@ private:
     std::string selected_;  // the panel's entry that is being dealt with
     dos::DirectoryCopies directories_;
     std::vector<host::FileIdentity> filled_;  // diskettes that hold files which are nowhere else
+    // The directories that the walk is in, by device and inode, on either side. Those that are held open
+    // cannot lose their inode to a directory made meanwhile.
+    std::vector<std::optional<host::FileIdentity>> sourcesEntered_, targetsEntered_;
     bool rescanAfterCopy_;
     bool diskMayHelp_ = false;  // in this pass
     std::optional<bool> longNamesMayGo_;

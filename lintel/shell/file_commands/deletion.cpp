@@ -46,8 +46,11 @@ void RemoveContents(const std::string& directory) {
 }
 
 bool RemoveTree(const std::string& path) {
-    // Since it was listed, a link may have taken the directory's place.
-    if (const auto now = dos::Describe(path); now && now->IsSubtree()) RemoveContents(path + '\\');
+    {
+        // Since it was listed, a link may have taken the directory's place.
+        const dos::HeldDirectory held(path);
+        if (held.Entered()) RemoveContents(path + '\\');
+    }
     if (AbortRequested()) return false;
     WriteStatusLine("Removing directory " + Verbatim(path) + "...");
     DropTreeOf(path[0]);
@@ -80,6 +83,7 @@ public:
 
 private:
     bool DeleteFile(const std::string& name) {
+        const QuestionAbout about(CurrentPath + name);
         if (!AskYesNoAll("Delete " + Verbatim(name) + '?', "delete all selected files.",
                          deleteAllConfirmed_) ||
             !ConfirmProtectedFile(CurrentPath + name, "deleting")) {
@@ -102,6 +106,7 @@ private:
     bool ConfirmRemoveDirectory(const std::string& path) {
         Beep();
         ClearBottomRows();
+        const QuestionAbout about(path);
         return removeAllConfirmed_ || AskYesNoAll(RemovalQuestion(path, ScanDirectoryTotals(path)),
                                                   "skip confirmation.", removeAllConfirmed_);
     }

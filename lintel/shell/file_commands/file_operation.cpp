@@ -13,6 +13,7 @@
 #include "lintel/ui/events.h"
 #include "lintel/ui/messages.h"
 #include "lintel/viewers/compress_command.h"
+#include "platform/dos/files.h"
 
 namespace lintel {
 namespace {
@@ -56,7 +57,10 @@ void RunFileOperation(FileOperation op) {
     if (!SelectTarget()) return Beep();
     BeginBatch();
     HighlightedIndex = 0;
-    Dispatch(op);
+    {
+        const dos::WritingCommand command;
+        Dispatch(op);
+    }
     RestoreKeptMarks();
     ClearHotAreas();
     DropPanelCaches();

@@ -65,7 +65,7 @@ private:
     // Asks only once, also when a rename turns into a copy.
     bool MayWrite() {
         mayWrite_ = mayWrite_ || !old_ ||
-                    (ConfirmOverwrite(old_->name) && ConfirmProtectedFile(destination_, "overwriting"));
+                    (ConfirmOverwrite(destination_) && ConfirmProtectedFile(destination_, "overwriting"));
         return mayWrite_;
     }
 
@@ -110,6 +110,10 @@ private:
         copy.Open(source_);
         if (Failed(CheckIoResult())) return FailOn("ERROR: Unable to read", source_);
         if (!MayWrite()) return Outcome::Skipped;
+        // The question may have given somebody time to change the source.
+        if (old_ && copy.SourceChanged() && Failed(copy.Open(source_))) {
+            return FailOn("ERROR: Unable to read", source_);
+        }
         if (!old_ && copy.SpaceNeededOn(destination_[0]) > freeSpace) {
             DiskFull = true;
             return FailOn("INSUFFICIENT SPACE to create", destination_);

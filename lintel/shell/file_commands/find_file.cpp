@@ -11,6 +11,7 @@
 #include "lintel/ui/messages.h"
 #include "lintel/ui/path_entry.h"
 #include "lintel/ui/text.h"
+#include "platform/base/names.h"
 #include "platform/dos/directory.h"
 
 namespace lintel {
@@ -21,6 +22,14 @@ constexpr int LONGEST_SHOWN_PATH = 69;
 std::string FindPattern;
 // Where the search stopped; the directory is empty when there is nothing to continue.
 std::string FindLastDir, FindLastName;
+
+// Where an entry comes in the order of a listing: directories first, then by host name.
+using ListingPlace = std::pair<bool, std::string>;
+ListingPlace PlaceOf(const dos::FileInfo& entry) {
+    return {!entry.IsDirectory(), dos::UpperCase(entry.hostName.empty() ? entry.name : entry.hostName)};
+}
+// That of the last hit that was gone to, which may have been deleted since.
+ListingPlace FindLastPlace;
 
 bool AskPattern() {
     ForgetSearch();
@@ -42,7 +51,8 @@ void GoToHit(const std::string& directory, const std::string& name) {
 }
 
 // True when the search is over.
-bool OfferHit(const std::string& directory, const std::string& name) {
+bool OfferHit(const std::string& directory, const dos::FileInfo& hit) {
+    const std::string& name = hit.name;
     const int row = MessageRow(2);
     const KeyWord answer =
         AskChoice("Found " + Verbatim(Left(directory + name, LONGEST_SHOWN_PATH)),
@@ -52,6 +62,7 @@ bool OfferHit(const std::string& directory, const std::string& name) {
     FindLastDir = directory;
     if (answer == KEY_ENTER) {
         FindLastName = name;
+        FindLastPlace = PlaceOf(hit);
         GoToHit(directory, name);
     }
     return true;
@@ -59,11 +70,10 @@ bool OfferHit(const std::string& directory, const std::string& name) {
 
 bool OfferMatches(const std::string& directory, bool afterLastHit) {
     for (const dos::FileInfo& match : dos::Search(directory + FindPattern).entries) {
-        if (afterLastHit) {
-            afterLastHit = match.name != FindLastName;
-        } else if (OfferHit(directory, match.name)) {
-            return true;
-        }
+        // By its place in the order, as the last hit may have been deleted since. Without a hit that was
+        // gone to, the search goes on in the next directory.
+        const bool passed = afterLastHit && (FindLastName.empty() || PlaceOf(match) <= FindLastPlace);
+        if (!passed && OfferHit(directory, match)) return true;
     }
     return false;
 }

@@ -54,15 +54,20 @@ bool AppendReadme(const std::string& path, dos::OutputFile& output) {
     return readable;
 }
 
+// By the host name, which an alias such as README~4K7.MAR would hide.
+bool IsReadme(const dos::FileInfo& entry) {
+    const std::string_view name = entry.hostName.empty() ? entry.name : entry.hostName;
+    return dos::UpperCase(name.substr(0, name.find('.'))) == "README";
+}
+
 void GatherReadmes(const std::string& directory, dos::OutputFile& output) {
     ShowProgress(directory[0]);
     for (const dos::FileInfo& entry : dos::Search(directory + std::string(ALL_FILES)).entries) {
         if (AbortRequested()) return;
         const std::string path = directory + entry.name;
         if (entry.IsSubtree()) {
-            GatherReadmes(path + '\\', output);
-        } else if (!entry.IsDirectory() && dos::SplitPath(path).name == "README" &&
-                   !AppendReadme(path, output)) {
+            if (const dos::HeldDirectory held(path); held.Entered()) GatherReadmes(path + '\\', output);
+        } else if (!entry.IsDirectory() && !entry.isLink && IsReadme(entry) && !AppendReadme(path, output)) {
             ShowMessage("Unable to read", Verbatim(path), MB_BEEP_OK);
             AbortOnEsc();
         }

@@ -128,6 +128,48 @@ TEST_F(PanelTest, SortsEveryWayWithTheParentFirst) {
     }
 }
 
+TEST_F(PanelTest, AliasesAreSortedAndNamedByTheirHostNames) {
+    for (int day = 12; day >= 1; --day) Add("holiday 2024 day " + RightAligned(day, 2, '0') + ".jpeg");
+    Add("CHANGELOG.md");
+    Add("b.txt");
+    Add("ch2.txt");
+    Add("ch10.txt");
+    pc.Run("<Down><Down><Down>");
+    std::string order;
+    for (const auto& entry : DirEntries.slots) order += entry->hostName + '|';
+    EXPECT_EQ(
+        order,
+        "|b.txt|ch10.txt|ch2.txt|CHANGELOG.md|holiday 2024 day 01.jpeg|holiday 2024 day 02.jpeg|"
+        "holiday 2024 day 03.jpeg|holiday 2024 day 04.jpeg|holiday 2024 day 05.jpeg|holiday 2024 day "
+        "06.jpeg|holiday 2024 day 07.jpeg|holiday 2024 day 08.jpeg|holiday 2024 day 09.jpeg|holiday 2024 "
+        "day 10.jpeg|holiday 2024 day 11.jpeg|holiday 2024 day 12.jpeg|");
+    EXPECT_EQ(pc.Row(ScreenRows - 2, 12, 2), "▄▄") << "an own name shows nothing";
+
+    pc.Run("<Down><Down><Down><Down><Down>");
+    EXPECT_EQ(pc.Row(ScreenRows - 2, 13, 24), "holiday 2024 day 01.jpeg");
+    pc.Run("<F6>#<Down><Down><Down><Down><Down><Down>");
+    EXPECT_EQ(pc.Row(ScreenRows - 2, 13, 24), "holiday 2024 day 02.jpeg");
+
+    pc.terminalRows = 24;
+    pc.Run(
+        "<Down><Down><Down><Down><Down><Space><Down><Del>",
+        [&] {
+            EXPECT_THAT(pc.Screen(), Shows("Delete HOLI~"));
+            EXPECT_EQ(pc.Row(ScreenRows - 2, 13, 24), "holiday 2024 day 01.jpeg");
+        },
+        "n");
+    EXPECT_TRUE(pc.Exists("c/work/holiday 2024 day 01.jpeg"));
+
+    fs::permissions(pc.Host("c/work/holiday 2024 day 03.jpeg"), fs::perms(0444));
+    pc.Run(
+        "<Down><Down><Down><Down><Down><Down><Down><Del>y",
+        [&] {
+            EXPECT_THAT(pc.Screen(), Shows("is read-only or a system file."));
+            EXPECT_EQ(pc.Row(ScreenRows - 2, 13, 24), "holiday 2024 day 03.jpeg");
+        },
+        "a");
+}
+
 TEST_F(PanelTest, EqualEntriesEndWhereThePartitionPutsThem) {
     Add("a", 1);
     Add("b", 1);

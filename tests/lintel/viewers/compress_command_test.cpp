@@ -61,6 +61,29 @@ TEST_F(CompressCommandTest, NeitherTheSourceNorAnOlderTargetIsHarmed) {
     EXPECT_EQ(pc.Read("c/z.ctx") + pc.Read("c/z.txt"), "old" + NumberedLines(50));
 }
 
+TEST_F(CompressCommandTest, APrivateFileStaysPrivateBothWays) {
+    pc.Write("c/p.txt", "private\r\n");
+    std::filesystem::permissions(pc.Host("c/p.txt"), std::filesystem::perms(0600));
+    pc.Run("<End><Ctrl-C><Enter>");
+    std::filesystem::permissions(pc.Host("c/p.ctx"), std::filesystem::perms(0644));
+    pc.Run("<End><Up><Ctrl-D><Enter>y");
+    EXPECT_THAT(pc.Screens(), Showed("Overwrite"));
+    EXPECT_EQ(Shell("stat -c %a " + pc.Host("c/p.ctx").native() + " " + pc.Host("c/p.txt").native()),
+              "644\n600\n");
+    std::filesystem::remove(pc.Host("c/p.ctx"));
+    pc.Run("<End><Ctrl-C><Enter>");
+    EXPECT_EQ(Shell("stat -c %a " + pc.Host("c/p.ctx").native()), "600\n");
+}
+
+TEST_F(CompressCommandTest, TwoFilesOfOneStemDoNotEndInOne) {
+    pc.Write("c/b.c", "c\r\n");
+    pc.Write("c/b.h", "h\r\n");
+    pc.Run("+<Ctrl-C><Ctrl-Z>!");
+    EXPECT_THAT(pc.Screens(), Showed("Error writing destination file."));
+    EXPECT_THAT(pc.Screen(), Shows("√ B.H"));
+    EXPECT_THAT(pc.Names("c"), ElementsAre("b.c", "b.ctx", "b.h"));
+}
+
 TEST_F(CompressCommandTest, TheWrongKindOfFileIsRefused) {
     const std::tuple<std::string, const char*, const char*> cases[] = {
         {std::string(200, '\1'), "<Ctrl-C>", "Not a text file; unable to compress."},

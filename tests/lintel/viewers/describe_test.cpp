@@ -30,6 +30,15 @@ TEST_F(DescribeTest, FilesAreKnownByNameThenByContents) {
     }
 }
 
+TEST_F(DescribeTest, AnAliasIsKnownByItsRealExtension) {
+    pc.Write("c/README.sysctl", "some text here");
+    pc.Write("c/Makefile.common", "");
+    pc.Run("<End>*");
+    EXPECT_THAT(pc.Screen(), AllOf(Shows("is a text file"), Not(Shows("device driver"))));
+    pc.Run("<End><Up>*");
+    EXPECT_THAT(pc.Screen(), AllOf(Shows("is an empty file"), Not(Shows("runnable"))));
+}
+
 TEST_F(DescribeTest, DirectoriesAreCountedWithoutUpsettingTheMarks) {
     pc.Write("c/top/dir/sub/a", "123");
     pc.Link("c/top/link", "dir");

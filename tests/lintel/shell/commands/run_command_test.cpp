@@ -245,13 +245,15 @@ TEST_F(CommandTest, TheChildHasTheRealTerminal) {
     Write("b");
     const RealTerminal terminal(pc);
     terminal.Enter("lintel /q /noems; echo code $?");
-    for (const char* key : {"C-c", "'C-\\'"}) {
+    // Until the command clears it, the screen shows the round before: each round waits for words of its own.
+    for (const auto& [round, key] : {std::pair("1", "C-c"), std::pair("2", "'C-\\'")}) {
+        const std::string first = std::string(round) + " at a\n";
         ASSERT_TRUE(terminal.WaitFor("<Parent Directory>"));
-        terminal.Enter("+/ulimit -c 0; stty -echo; clear; echo at %m; cat");
-        ASSERT_TRUE(terminal.WaitFor("at a\n"));
+        terminal.Enter(std::string("+/ulimit -c 0; stty -echo; clear; echo ") + round + " at %m; cat");
+        ASSERT_TRUE(terminal.WaitFor(first));
         terminal.Keys(key);
         ASSERT_TRUE(terminal.WaitFor("Press ENTER to continue."));
-        EXPECT_THAT(terminal.Text(), ::testing::AllOf(HasSubstr("at a\n"), Not(HasSubstr("at b"))));
+        EXPECT_THAT(terminal.Text(), ::testing::AllOf(HasSubstr(first), Not(HasSubstr("at b"))));
         terminal.Keys("Enter");
     }
     ASSERT_TRUE(terminal.WaitFor("2 files marked"));
@@ -268,13 +270,15 @@ TEST_F(CommandTest, TheChildHasTheRealTerminal) {
 }
 
 TEST_F(CommandTest, TheTerminalIsTheChildsUntilItHasEnded) {
-    WriteProgram("pager", "trap '' INT QUIT; echo paging; read line; echo \"got $line\"");
+    WriteProgram("pager", "trap '' INT QUIT; echo paging $1; read line; echo \"got $line\"");
     const RealTerminal terminal(pc);
     terminal.Enter("SHELL=bash PROMPT_COMMAND='echo in bash' lintel /q");
-    for (const char* key : {"C-c", "'C-\\'"}) {
+    // Until the command clears it, the screen shows the round before: each round waits for its own pager.
+    for (const auto& [round, key] : {std::pair("1", "C-c"), std::pair("2", "'C-\\'")}) {
         ASSERT_TRUE(terminal.WaitFor("<Parent Directory>"));
-        terminal.Enter("/clear; ulimit -c 0; echo | ./pager </dev/tty; echo went on");
-        ASSERT_TRUE(terminal.WaitFor("paging"));
+        terminal.Enter(std::string("/clear; ulimit -c 0; echo|./pager ") + round +
+                       " </dev/tty; echo went on");
+        ASSERT_TRUE(terminal.WaitFor(std::string("paging ") + round));
         terminal.Keys(key);
         terminal.Enter("it");
         ASSERT_TRUE(terminal.WaitFor("Press ENTER to continue."));

@@ -110,6 +110,41 @@ TEST_F(CopyMoveTest, DestinationsThatAreRefused) {
     }
 }
 
+// F: stands for a mount of A\B, whose ".." leads out of the tree.
+TEST_F(CopyMoveTest, ACopyNeverRunsIntoItself) {
+    pc.Write("c/work/a/b/file");
+    pc.launch.environment["PC_DRIVE_F"] = pc.Host("c/work/a/b");
+    pc.Fail(FileCall::Status, "/..", IoResult::AccessDenied);
+    pc.Run("<Down><F3>F:\\<Enter><Space>");
+    EXPECT_THAT(pc.Screens(), Showed("is contained within the source"));
+    EXPECT_FALSE(pc.Exists("c/work/a/b/a/b/a"));
+
+    pc.StopFailing();
+    pc.Link("c/work/way", "a");
+    pc.Run("+<F4>WAY<Enter><Space><Space>");
+    EXPECT_TRUE(fs::is_symlink(pc.Host("c/work/way")));
+    EXPECT_TRUE(fs::is_directory(pc.Host("c/work/a/b")));
+}
+
+// D: ignores case: a name that is looked up finds its twin.
+TEST_F(CopyMoveTest, CaseTwinsMovedWhereCaseIsIgnoredAreNotMadeOne) {
+    pc.Write("c/work/NOTES.TXT", "upper");
+    pc.Write("c/work/notes.txt", "lower");
+    host::InjectFileFaults([&](FileCall call, const std::string& path) {
+        for (const auto& [wanted, twin] :
+             {std::pair{"d/notes.txt", "d/NOTES.TXT"}, {"d/NOTES.TXT", "d/notes.txt"}}) {
+            if (call == FileCall::Status && path == pc.Host(wanted) && pc.Exists(twin) &&
+                !pc.Exists(wanted)) {
+                fs::create_hard_link(pc.Host(twin), pc.Host(wanted));
+            }
+        }
+        return IoResult::Ok;
+    });
+    pc.Run("+<F4>D:<Enter>!");
+    EXPECT_THAT(pc.Screens(), Not(Showed(SUCCESS)));
+    EXPECT_EQ(pc.Names("c/work").size(), 1u);
+}
+
 TEST_F(CopyMoveTest, NothingIsMovedOntoItself) {
     pc.Write("c/work/data", "precious");
     pc.Write("d/real", "precious");
@@ -213,6 +248,20 @@ TEST_F(CopyMoveTest, ATreeWithOneBadEntryStaysInTheList) {
     EXPECT_EQ(pc.Read("d/tree/z"), "last");
 }
 
+// DEAD stands for a mount whose server has gone.
+TEST_F(CopyMoveTest, AnEntryThatCannotBeExaminedFailsOnlyItself) {
+    pc.Write("c/work/tree/dead/x");
+    pc.Write("c/work/tree/ok", "ok");
+    pc.Fail(FileCall::Status, "tree/dead", IoResult::DriveNotReady);
+    pc.Run("<Down><Enter>");
+    EXPECT_THAT(pc.Screens(), Not(Showed("Unable to read directory.")));
+    EXPECT_THAT(pc.Screen(), Shows("OK "));
+    pc.Run("<Down><F4>D:<Enter><Esc>");
+    EXPECT_THAT(pc.Screens(), Showed("ERROR: Unable to read C:\\WORK\\TREE\\DEAD."));
+    EXPECT_EQ(pc.Read("d/tree/ok"), "ok");
+    EXPECT_TRUE(pc.Exists("c/work/tree/dead/x"));
+}
+
 TEST_F(CopyMoveTest, ASourceThatChangesOrCannotBeDeletedStays) {
     const auto grow = [&] { std::ofstream(pc.Host("c/work/a"), std::ios::app) << "more"; };
     const auto shrink = [&] { fs::resize_file(pc.Host("c/work/a"), 1); };
@@ -231,6 +280,47 @@ TEST_F(CopyMoveTest, ASourceThatChangesOrCannotBeDeletedStays) {
     pc.Run("<End><F4>D:<Enter><Space>");
     EXPECT_THAT(pc.Screens(), Showed("write-protected disk or read-only medium."));
     EXPECT_GT(lintel::IndexOfName("A"), 0);
+}
+
+// While "Overwrite it?" is up, the tree is put aside and a link to another takes its name.
+TEST_F(CopyMoveTest, AMoveTakesOnlyFromTheTreeThatItEntered) {
+    Sh("mkdir -p c/work/old/a c/work/old/b c/keep/b d/old/a && touch c/work/old/a/f c/work/old/b/f "
+       "c/keep/b/f "
+       "d/old/a/f");
+    pc.Run(
+        "<Down><F4>D:<Enter>", [&] { Sh("mv c/work/old c/aside && ln -s ../keep c/work/old"); }, "y");
+    EXPECT_THAT(pc.Screens(), Showed("Overwrite"));
+    EXPECT_TRUE(pc.Exists("c/keep/b/f"));
+    EXPECT_TRUE(pc.Exists("d/old/b/f"));
+    EXPECT_FALSE(pc.Exists("c/aside/b/f"));
+}
+
+// A read-only file with an access control list and an attribute of its own, and a private one, go to a
+// directory that gives every new file more access by default.
+TEST_F(CopyMoveTest, AttributesAndAccessListsArriveAndGiveNobodyMore) {
+    Sh("cd c/work && echo a >private && chmod 640 private && echo r >r && setfattr -n user.kept -v yes r && "
+       "setfacl -m u:daemon:r r && chmod 444 r && setfacl -d -m u:daemon:rw ../../d");
+    const std::string xattrs = "getfattr -d -m '' private r";
+    const AsOrdinaryUser user(pc);
+    pc.Run("+<F3>D:<Enter>");
+    EXPECT_THAT(pc.Screen(), Shows(SUCCESS));
+    EXPECT_EQ(Sh("cd d && " + xattrs), Sh("cd c/work && " + xattrs));
+    EXPECT_EQ(Sh("stat -c %a d/private d/r"), "640\n444\n");
+
+    // One that cannot be set stops a move from taking the source away.
+    pc.Fail(FileCall::SetExtended, "/d/", IoResult::AccessDenied);
+    pc.Run("<End><F4>D:<Enter>y<Space>");
+    EXPECT_THAT(pc.Screens(), Not(Showed(SUCCESS)));
+    EXPECT_TRUE(pc.Exists("c/work/r"));
+}
+
+TEST_F(CopyMoveTest, ASourceRewrittenDuringTheQuestionIsCopiedAsItIsNow) {
+    pc.Write("c/work/a", "old");
+    pc.Write("d/a", "backup");
+    pc.Run(
+        "<End><F3>D:<Enter>", [&] { pc.Write("c/work/a", "rewritten"); }, "y");
+    EXPECT_THAT(pc.Screens(), Showed("Overwrite"));
+    EXPECT_EQ(pc.Read("d/a"), "rewritten");
 }
 
 TEST_F(CopyMoveTest, EscAndCtrlBreakLeaveNoPartOfALargeFile) {

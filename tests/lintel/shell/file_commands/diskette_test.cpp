@@ -98,8 +98,9 @@ TEST_F(DisketteCommandsTest, AMoveDeletesOnlyWhatItCopied) {
                 Tool(change);
             },
             "y");
-        EXPECT_EQ(Tool("mtype a:f"), "new") << change;
-        EXPECT_EQ(pc.Read("c/f"), "kept") << change;
+        // The file is read again as it is now, and only that is deleted.
+        EXPECT_EQ(pc.Read("c/f"), "new") << change;
+        EXPECT_EQ(Tool("mtype a:f 2>/dev/null || echo gone"), "gone\n") << change;
     }
 }
 

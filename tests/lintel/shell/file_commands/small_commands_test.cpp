@@ -1,5 +1,6 @@
 #include "lintel/shell/directory_list.h"
 #include "lintel/ui/path_entry.h"
+#include "platform/dos/host_paths.h"
 #include "tests/lintel/shell/file_commands/work_directory.h"
 
 namespace tests {
@@ -7,6 +8,7 @@ namespace {
 
 using dos::IoResult;
 using host::FileCall;
+namespace fs = std::filesystem;
 
 using DeleteTest = WorkDirectoryTest;
 using RenameTest = WorkDirectoryTest;
@@ -51,6 +53,44 @@ TEST_F(DeleteTest, RemovesATreeButNothingThatItsLinksLeadTo) {
         "<Down><Del>", [&] { Sh("rmdir c/work/old && ln -s ../../d/keep c/work/old"); }, "y");
     EXPECT_THAT(pc.Screen(), Shows("Unable to remove directory:"));
     EXPECT_TRUE(pc.Exists("d/keep/file"));
+}
+
+// While a box is up in the middle of the walk, the tree is put aside and a link to another takes its name.
+TEST_F(DeleteTest, AWalkStaysInTheTreeThatItEntered) {
+    Sh("mkdir -p c/work/old/a c/work/old/b d/keep/a d/keep/b && touch c/work/old/a/stuck c/work/old/b/f "
+       "d/keep/b/f");
+    pc.Fail(FileCall::Remove, "stuck");
+    pc.Run(
+        "<Down><Del>y", [&] { Sh("mv c/work/old c/aside && ln -s ../../d/keep c/work/old"); },
+        "<Space><Space>");
+    EXPECT_THAT(pc.Screens(), Showed("Unable to delete STUCK"));
+    EXPECT_TRUE(pc.Exists("d/keep/b/f"));
+    EXPECT_FALSE(pc.Exists("c/aside/b"));
+}
+
+// On a file system that ignores case, the name of a twin that has gone reaches the other.
+TEST_F(DeleteTest, AStaleRowMeansTheFileThatItShowed) {
+    pc.Write("c/work/NOTES.TXT");
+    pc.Write("c/work/notes.txt");
+    std::string gone, other;
+    pc.Run(
+        "<Down>",
+        [&] {
+            gone = *dos::HostPathOf("C:\\WORK\\" + lintel::DirEntries[lintel::CursorIndex].name);
+            other = pc.Host(gone.ends_with("NOTES.TXT") ? "c/work/notes.txt" : "c/work/NOTES.TXT");
+            fs::remove(gone);
+            // Looked up, the gone name finds the other file; a listing shows the real spelling.
+            host::InjectFileFaults([&](FileCall call, const std::string& path) {
+                if (call == FileCall::List) fs::remove(gone);
+                if (path == gone && call == FileCall::Status && !fs::exists(gone))
+                    fs::create_hard_link(other, gone);
+                if (path == gone && call == FileCall::Remove) fs::remove(other);
+                return IoResult::Ok;
+            });
+        },
+        "<Del>y<Space>");
+    EXPECT_THAT(pc.Screens(), Showed("Unable to delete"));
+    EXPECT_TRUE(fs::exists(other));
 }
 
 TEST_F(DeleteTest, FailuresAreToldAndTheRestGoesOn) {
@@ -162,6 +202,13 @@ TEST_F(FindTest, WalksTheDriveAndGoesOnFromTheLastHit) {
     EXPECT_THAT(pc.Screens(), Not(Showed("No matching")));
 }
 
+TEST_F(FindTest, GoesOnAfterALastHitThatWasDeleted) {
+    Sh("cd c/work && touch a.5 b.5 c.5");
+    pc.Run(
+        "<F8>*.5<Enter><Enter>", [&] { Sh("rm c/work/a.5"); }, "<Shift-F8>");
+    EXPECT_THAT(pc.Screen(), Shows("Found C:\\WORK\\B.5"));
+}
+
 TEST_F(ReadmeTest, GathersTheTreeWithDosLineEnds) {
     pc.Write("c/work/README.TXT", "one\r\ntwo\n\nthree");
     pc.Write("c/work/readme1.txt", "no");
@@ -177,6 +224,33 @@ TEST_F(ReadmeTest, GathersTheTreeWithDosLineEnds) {
               "\r\n  --- C:\\WORK\\SUB\\README ---\r\ntext\r\n"
               "\r\n  --- C:\\WORK\\README.TXT ---\r\none\r\ntwo\r\n\r\nthree\r\n");
     EXPECT_EQ(pc.Read("d/victim"), "safe");
+}
+
+TEST_F(ReadmeTest, NeitherALinkNamedReadmeNorASwappedDirectoryIsRead) {
+    pc.Write("d/private", "secret");
+    pc.Link("c/work/README", pc.Host("d/private"));
+    pc.Write("c/work/tree/a/readme", "a");
+    pc.Write("c/work/tree/b/readme", "b");
+    pc.Write("d/other/b/readme", "secret");
+    pc.Fail(FileCall::Open, "a/readme", IoResult::AccessDenied);
+    pc.Run(
+        "<Ctrl-R>y", [&] { Sh("mv c/work/tree c/aside && ln -s ../../d/other c/work/tree"); }, "<Space>");
+    EXPECT_THAT(pc.Screens(), Showed("Unable to read"));
+    EXPECT_THAT(pc.Read("c/work/readmes.txt"), Not(HasSubstr("secret")));
+    EXPECT_THAT(pc.Read("c/work/readmes.txt"), HasSubstr("\\TREE\\B\\README ---\r\nb"));
+}
+
+TEST_F(ReadmeTest, LongNamesAreFoundByTheirHostNames) {
+    for (const char* name :
+         {"README.markdown", "README.Debian", "README", "readme", "README.TXT", "readme1"}) {
+        pc.Write(std::string("c/work/") + name, name);
+    }
+    pc.Run("<Ctrl-R>y");
+    const std::string gathered = pc.Read("c/work/readmes.txt");
+    for (const char* name : {"README.markdown", "README.Debian", "README", "readme", "README.TXT"}) {
+        EXPECT_THAT(gathered, HasSubstr(std::string("---\r\n") + name + "\r\n")) << name;
+    }
+    EXPECT_THAT(gathered, Not(HasSubstr("readme1")));
 }
 
 TEST_F(ReadmeTest, EscAndAFullDiskKeepTheOldFile) {

@@ -330,6 +330,14 @@ TEST_F(CopyMoveTest, AttributesAndAccessListsArriveAndGiveNobodyMore) {
     EXPECT_TRUE(pc.Exists("c/work/r"));
 }
 
+// D: keeps no extended attributes. The group bits of a file with an access list are the list's mask.
+TEST_F(CopyMoveTest, WithoutAccessListsTheGroupKeepsItsOwnRights) {
+    Sh("cd c/work && echo g >group && chmod 640 group && setfacl -m u:daemon:rw group");
+    pc.Fail(FileCall::SetExtended, "/d/", IoResult::InvalidFunction);
+    pc.Run("<Down><F3>D:<Enter>");
+    EXPECT_EQ(Sh("stat -c %a c/work/group d/group"), "660\n640\n");
+}
+
 TEST_F(CopyMoveTest, ASourceRewrittenDuringTheQuestionIsCopiedAsItIsNow) {
     pc.Write("c/work/a", "old");
     pc.Write("d/a", "backup");

@@ -264,6 +264,16 @@ TEST_F(EditorFilesTest, OnlyATypedPathCanBeTooLong) {
     EXPECT_EQ(pc.Read(directory + "/deep.txt"), Dos("Xdeep"));
 }
 
+// The code page has no such letters: the name cannot become another that a later one would share.
+TEST_F(EditorFilesTest, ANewNameOutsideTheCodePageIsNotUsed) {
+    for (const char* name : {"日本.txt", "sub/中文.txt"}) {
+        pc.launch.arguments = {name, "/EDIT", "/Q"};
+        pc.Run("<Esc>");
+        EXPECT_THAT(pc.Screens(), Showed("Enter name of file to edit:")) << name;
+    }
+    EXPECT_THAT(pc.Names("c"), ElementsAre());
+}
+
 TEST_F(EditorFilesTest, TheEditSwitchAloneAsksForAName) {
     pc.Write(FILE_NAME, "a");
     pc.launch.arguments = {"/EDIT", "/Q"};

@@ -1,5 +1,6 @@
 #include "lintel/shell/directory_list.h"
 #include "lintel/ui/path_entry.h"
+#include "lintel/ui/screen.h"
 #include "platform/dos/host_paths.h"
 #include "tests/lintel/shell/file_commands/work_directory.h"
 
@@ -132,6 +133,14 @@ TEST_F(RenameTest, CleansTheNameAndNeverReplaces) {
             Sh(std::string("cd c/work && cat other && stat -c %a ") + hostName + " && rm -f " + hostName),
             "other444\n");
     }
+}
+
+TEST_F(RenameTest, TheRenamedEntryIsNamedAndSortedByItsNewName) {
+    Sh("cd c/work && touch 'holiday 2024 day 01.jpeg' m.txt");
+    pc.Run("<F6>n<Home><Down><Shift-F4><End><Backspace*12>Z.JPG<Enter>");
+    EXPECT_EQ(lintel::DirEntries[2].name, "M.TXT");
+    EXPECT_EQ(lintel::DirEntries[3].name, "Z.JPG");
+    EXPECT_EQ(pc.Row(lintel::ScreenRows - 2, 12, 2), "▄▄") << "the old name is shown";
 }
 
 TEST_F(RenameTest, GoesThroughTheMarksUntilEsc) {

@@ -116,23 +116,24 @@ Loaded LoadText(LineReader& reader, const std::string& path) {
     return EditorLineCount() > EditorCapacity ? Loaded::TooLarge : Loaded::Whole;
 }
 
-// Returns the text of the error; empty for success.
-std::string SaveEditorFile() {
+// Returns the text of the error; empty for success. A new file is open to nobody that `origin` is closed to.
+std::string SaveEditorFile(const dos::FileDetails* origin) {
     const WorkingBox box(EditorCompressed ? "Compressing and saving..." : "Saving text file...");
     std::string bytes = BytesToSave();
     dos::OutputFile file;
-    file.Create(EditorPath, dos::CreateMode::Save);
+    file.Create(EditorPath, dos::CreateMode::Save, origin);
     file.Write(bytes);
     if (!Failed(file.Commit())) KnownBytes = std::move(bytes);
     return IoErrorText();
 }
 
-// `isOtherFile`: the text has just got a new name, and the user has given up whatever had that name.
-bool SaveWithRetry(bool isOtherFile) {
+// `origin`: the text has just got a new name, and the user has given up whatever had that name; these are
+// the details of the file that it came from.
+bool SaveWithRetry(const dos::FileDetails* origin) {
     if (!MayChangeUntouchedBytes()) return false;
     while (true) {
-        if (!isOtherFile && !MayReplaceChanges()) return false;
-        const std::string error = SaveEditorFile();
+        if (!origin && !MayReplaceChanges()) return false;
+        const std::string error = SaveEditorFile(origin);
         if (error.empty()) break;
         if (!AskYesNo(error, "Do you want to try again to save this file?")) return false;
     }
@@ -198,7 +199,7 @@ bool LoadEditorFile(const std::string& path) {
     return true;
 }
 
-bool SaveEditorFileWithRetry() { return SaveWithRetry(false); }
+bool SaveEditorFileWithRetry() { return SaveWithRetry(nullptr); }
 
 void SaveUnderNewName() {
     std::string name = EditorPath;
@@ -212,9 +213,14 @@ void SaveUnderNewName() {
         EditorCompressed = {dos::SplitPath(EditorPath).FileName(), LoadCompressionTables()};
     }
     const bool isOtherFile = !dos::SameFile(path, EditorPath);
+    dos::FileDetails origin;
+    dos::File loaded;
+    loaded.Open(EditorPath);
+    loaded.Details(origin);
+    dos::TakeIoResult();
     EditorPath = path;
     DrawEditorTitle(EditorPath, EditorCompressed.has_value(), TitlePlace::Centre);
-    SaveWithRetry(isOtherFile);
+    SaveWithRetry(isOtherFile ? &origin : nullptr);
 }
 
 void InsertTextFile() {

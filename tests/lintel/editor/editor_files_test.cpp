@@ -152,6 +152,19 @@ TEST_F(EditorFilesTest, SavingKeepsNamePermissionsAndLink) {
     EXPECT_EQ(fs::status(pc.Host(FILE_NAME)).permissions(), fs::perms(0750));
 }
 
+TEST_F(EditorFilesTest, TextSavedUnderANewNameIsOpenToNobodyElse) {
+    pc.Write(FILE_NAME, "private");
+    fs::permissions(pc.Host(FILE_NAME), fs::perms(0600));
+    pc.SetTime(FILE_NAME, {.year = 1990, .month = 1, .day = 1});
+
+    Open("<Alt-A>copy.txt<Enter>");
+
+    EXPECT_EQ(pc.Read("c/copy.txt"), "private\r\n");
+    EXPECT_EQ(fs::status(pc.Host("c/copy.txt")).permissions(), fs::perms(0600));
+    EXPECT_GT(fs::last_write_time(pc.Host("c/copy.txt")), fs::last_write_time(pc.Host(FILE_NAME)))
+        << "a save takes its own time";
+}
+
 TEST_F(EditorFilesTest, AFailedSaveKeepsTheOldFileAndTheText) {
     for (const FileCall call : {FileCall::Create, FileCall::Write, FileCall::Sync, FileCall::Rename}) {
         fs::remove(pc.Host("D:\\B.TXT"));

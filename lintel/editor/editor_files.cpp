@@ -116,7 +116,7 @@ Loaded LoadText(LineReader& reader, const std::string& path) {
     return EditorLineCount() > EditorCapacity ? Loaded::TooLarge : Loaded::Whole;
 }
 
-// Returns the text of the error; empty for success. A new file is open to nobody that `origin` is closed to.
+// Returns the text of the error; empty for success.
 std::string SaveEditorFile(const dos::FileDetails* origin) {
     const WorkingBox box(EditorCompressed ? "Compressing and saving..." : "Saving text file...");
     std::string bytes = BytesToSave();
@@ -151,10 +151,22 @@ std::string AskEditorFileName(const std::string& verb) {
                : "";
 }
 
+// The text in the editor comes from this file, so a new file that it goes into is open to nobody whom this
+// one is closed to. Nothing is known of a file that has gone.
+dos::FileDetails LoadedFileDetails() {
+    dos::FileDetails details;
+    dos::File loaded;
+    loaded.Open(EditorPath);
+    loaded.Details(details);
+    dos::TakeIoResult();
+    return details;
+}
+
 // Returns the step that failed, with its result pending; empty for success.
 std::string WriteCutBuffer(const std::string& path) {
     dos::OutputFile file;
-    if (Failed(file.Create(path, dos::CreateMode::Save))) return "opening";
+    const dos::FileDetails origin = LoadedFileDetails();
+    if (Failed(file.Create(path, dos::CreateMode::Save, &origin))) return "opening";
     file.Write(BytesOf(CutBufferLines, TextWriter(std::nullopt)));
     if (Failed(file.Flush())) return "writing";
     return Failed(file.Commit()) ? "closing" : "";
@@ -213,11 +225,7 @@ void SaveUnderNewName() {
         EditorCompressed = {dos::SplitPath(EditorPath).FileName(), LoadCompressionTables()};
     }
     const bool isOtherFile = !dos::SameFile(path, EditorPath);
-    dos::FileDetails origin;
-    dos::File loaded;
-    loaded.Open(EditorPath);
-    loaded.Details(origin);
-    dos::TakeIoResult();
+    const dos::FileDetails origin = LoadedFileDetails();
     EditorPath = path;
     DrawEditorTitle(EditorPath, EditorCompressed.has_value(), TitlePlace::Centre);
     SaveWithRetry(isOtherFile ? &origin : nullptr);

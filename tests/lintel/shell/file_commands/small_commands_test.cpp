@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "lintel/shell/directory_list.h"
 #include "lintel/ui/path_entry.h"
 #include "lintel/ui/screen.h"
@@ -247,6 +249,16 @@ TEST_F(ReadmeTest, NeitherALinkNamedReadmeNorASwappedDirectoryIsRead) {
     EXPECT_THAT(pc.Screens(), Showed("Unable to read"));
     EXPECT_THAT(pc.Read("c/work/readmes.txt"), Not(HasSubstr("secret")));
     EXPECT_THAT(pc.Read("c/work/readmes.txt"), HasSubstr("\\TREE\\B\\README ---\r\nb"));
+}
+
+TEST_F(ReadmeTest, ANewCollectionIsForItsOwnerAlone) {
+    pc.Write("c/work/sub/readme", "private");
+    fs::permissions(pc.Host("c/work/sub/readme"), fs::perms(0600));
+    const mode_t umaskWas = umask(0);
+    pc.Run("<Ctrl-R>y");
+    umask(umaskWas);
+    EXPECT_THAT(pc.Read("c/work/readmes.txt"), HasSubstr("private"));
+    EXPECT_EQ(fs::status(pc.Host("c/work/readmes.txt")).permissions(), fs::perms(0600));
 }
 
 TEST_F(ReadmeTest, LongNamesAreFoundByTheirHostNames) {

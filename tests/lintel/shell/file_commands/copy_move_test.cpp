@@ -110,6 +110,22 @@ TEST_F(CopyMoveTest, DestinationsThatAreRefused) {
     }
 }
 
+// Like ramfs, the file systems keep no count of their blocks and report no room at all.
+TEST_F(CopyMoveTest, AFileSystemWithoutASizeTakesWhatTheWriteTakes) {
+    pc.Write("c/work/a", "contents");
+    host::InjectSpaceReports([](const std::string&, host::SpaceReport& report) { report = {0, 0, 4096}; });
+    pc.Run("<Down><F3>D:<Enter>");
+    EXPECT_THAT(pc.Screens(), Not(Showed("INSUFFICIENT SPACE")));
+    EXPECT_THAT(pc.Screens(), Not(Showed("bytes free")));
+    EXPECT_EQ(pc.Read("d/a"), "contents");
+
+    fs::remove(pc.Host("d/a"));
+    pc.Fail(FileCall::Write, "/d/", IoResult::DiskFull);
+    pc.Run("<Down><F3>D:<Enter><Space>");
+    EXPECT_THAT(pc.Screens(), Showed("DISK FULL writing D:\\A."));
+    EXPECT_FALSE(pc.Exists("d/a"));
+}
+
 // F: stands for a mount of A\B, whose ".." leads out of the tree.
 TEST_F(CopyMoveTest, ACopyNeverRunsIntoItself) {
     pc.Write("c/work/a/b/file");

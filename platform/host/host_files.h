@@ -167,9 +167,9 @@ private:
 
 class OpenFile {
 public:
-    // Only a regular file is opened: a pipe or a device is AccessDenied. Through a link, `Path` is that of
-    // the file.
-    IoResult OpenToRead(const std::string& path);
+    // Only a regular file is opened: a pipe or a device is AccessDenied, and so is a link that is to be kept.
+    // Through a link, `Path` is that of the file.
+    IoResult OpenToRead(const std::string& path, Links links = Links::Follow);
     // Fails when anything has the name, a link included.
     IoResult CreateNew(const std::string& path, Access access);
     // Creates the file if need be; also opens a device.

@@ -126,6 +126,22 @@ TEST_F(CopyMoveTest, AFileSystemWithoutASizeTakesWhatTheWriteTakes) {
     EXPECT_FALSE(pc.Exists("d/a"));
 }
 
+// Between the listing and the copy, somebody puts a link to a private file in the place of a file.
+TEST_F(CopyMoveTest, AFileThatBecameALinkIsNotReadThroughIt) {
+    pc.Write("c/work/tree/file", "public");
+    pc.Write("c/private", "private");
+    bool swapped = false;
+    Before(FileCall::Open, "tree/file", [&] {
+        if (std::exchange(swapped, true)) return;
+        fs::remove(pc.Host("c/work/tree/file"));
+        fs::create_symlink(pc.Host("c/private"), pc.Host("c/work/tree/file"));
+    });
+    pc.Run("<Down><F3>D:<Enter><Esc>");
+    EXPECT_TRUE(swapped);
+    EXPECT_THAT(pc.Screens(), Showed("ERROR: Unable to read C:\\WORK\\TREE\\FILE."));
+    EXPECT_FALSE(pc.Exists("d/tree/file"));
+}
+
 // F: stands for a mount of A\B, whose ".." leads out of the tree.
 TEST_F(CopyMoveTest, ACopyNeverRunsIntoItself) {
     pc.Write("c/work/a/b/file");

@@ -202,6 +202,27 @@ TEST_F(FindTest, WalksTheDriveAndGoesOnFromTheLastHit) {
     EXPECT_THAT(pc.Screens(), Not(Showed("No matching")));
 }
 
+// Just before the walk lists C:\WORK\SUB\INNER, somebody puts a link to a directory outside the drive in its place.
+TEST_F(FindTest, AndTheTotalsKeepToTheTreeThatWasListed) {
+    Sh("mkdir -p c/work/sub/inner elsewhere && echo private >elsewhere/secret.zz");
+    const auto swapSub = [&] {
+        host::InjectFileFaults([&, swapped = false](FileCall call, const std::string& path) mutable {
+            if (call == FileCall::List && path.ends_with("/work/sub/inner") && !std::exchange(swapped, true)) {
+                Sh("mv c/work/sub/inner c/work/sub/old && ln -s ../../../elsewhere c/work/sub/inner");
+            }
+            return IoResult::Ok;
+        });
+    };
+    swapSub();
+    pc.Run("<F8>*.zz<Enter>");
+    EXPECT_THAT(pc.Screen(), Shows("No matching files found."));
+
+    Sh("rm c/work/sub/inner && mv c/work/sub/old c/work/sub/inner");
+    swapSub();
+    pc.Run("<Down><Space>");
+    EXPECT_THAT(pc.Screen(), Shows("totalling 0 bytes"));
+}
+
 TEST_F(FindTest, GoesOnAfterALastHitThatWasDeleted) {
     Sh("cd c/work && touch a.5 b.5 c.5");
     pc.Run(

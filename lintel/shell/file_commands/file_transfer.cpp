@@ -114,8 +114,7 @@ private:
         if (old_ && copy.SourceChanged() && Failed(copy.Open(source_, host::Links::Keep))) {
             return FailOn("ERROR: Unable to read", source_);
         }
-        // No room at all is also what a file system without a size, as ramfs, reports: the write tells which.
-        if (!old_ && freeSpace > 0 && copy.SpaceNeededOn(destination_[0]) > freeSpace) {
+        if (!old_ && copy.SpaceNeededOn(destination_[0]) > freeSpace) {
             DiskFull = true;
             return FailOn("INSUFFICIENT SPACE to create", destination_);
         }

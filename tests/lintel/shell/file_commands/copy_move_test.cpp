@@ -1,8 +1,5 @@
 #include "lintel/shell/file_commands/copy_move.h"
 
-#include <sched.h>
-#include <sys/mount.h>
-
 #include <fstream>
 
 #include "lintel/shell/directory_list.h"
@@ -271,19 +268,6 @@ TEST_F(CopyMoveTest, AMoveToAnotherFileSystemOfTheDriveAsksOnce) {
     pc.Run("<Down><F4>\\<Enter>y");
     EXPECT_EQ(pc.Read("c/tree/a") + pc.Read("c/tree/sub/b"), "newnew");
     EXPECT_THAT(pc.Names("c/work"), IsEmpty());
-}
-
-// D: becomes a ramfs, which reports no size; the mount lives only as long as this process.
-TEST_F(CopyMoveTest, AFileSystemThatReportsNoSizeTakesCopies) {
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("ramfs", pc.Host("d").c_str(), "ramfs", 0, nullptr) != 0) {
-        GTEST_SKIP() << "needs a mount of its own";
-    }
-    pc.Write("c/work/tree/a", "data");
-    pc.Run("+<F3>D:<Enter>");
-    EXPECT_THAT(pc.Screen(), Shows(SUCCESS));
-    EXPECT_EQ(pc.Read("d/tree/a"), "data");
-    umount2(pc.Host("d").c_str(), MNT_DETACH);
 }
 
 TEST_F(CopyMoveTest, ATreeWithOneBadEntryStaysInTheList) {

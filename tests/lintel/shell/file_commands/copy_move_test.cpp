@@ -376,17 +376,19 @@ TEST_F(CopyMoveTest, EscAndCtrlBreakLeaveNoPartOfALargeFile) {
     EXPECT_EQ(fs::file_size(pc.Host("c/work/tree/big")), 20u << 20);
 }
 
-// Each directory holds the next one and, listed after it, a file. Esc comes at the first look at the keyboard:
-// the copy stops there, above the bottom, and makes nothing more.
+// Each directory holds the next one and, listed after it, a file. Esc comes at the first look at the
+// keyboard: the copy stops there, above the bottom, and makes nothing more.
 TEST_F(CopyMoveTest, EscStopsACopyOnItsWayDown) {
     const std::string chain = Sh("printf 'level/%.0s' $(seq 12)");
-    Sh("cd c/work && mkdir -p tree/" + chain + " && d=tree && for i in $(seq 13); do echo $i >$d/z; d=$d/level; done");
+    Sh("cd c/work && mkdir -p tree/" + chain +
+       " && d=tree && for i in $(seq 13); do echo $i >$d/z; d=$d/level; done");
     const auto count = [&](const std::string& where) { return Sh("cd " + where + " && find . | wc -l"); };
     for (const char* key : {"<F3>", "<F4>"}) {
         SCOPED_TRACE(key);
         fs::remove_all(pc.Host("d/tree"));
         std::string made;
-        pc.Run(std::string("<Down>") + key + "D:<Enter><Busy 1><Esc>", [&] { made = count("d"); }, "<Esc>");
+        pc.Run(
+            std::string("<Down>") + key + "D:<Enter><Busy 1><Esc>", [&] { made = count("d"); }, "<Esc>");
         EXPECT_THAT(pc.Screens(), Showed("interrupt"));
         EXPECT_FALSE(pc.Exists("d/tree/" + chain));
         EXPECT_EQ(count("d"), made);

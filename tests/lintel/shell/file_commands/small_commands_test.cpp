@@ -202,12 +202,14 @@ TEST_F(FindTest, WalksTheDriveAndGoesOnFromTheLastHit) {
     EXPECT_THAT(pc.Screens(), Not(Showed("No matching")));
 }
 
-// Just before the walk lists C:\WORK\SUB\INNER, somebody puts a link to a directory outside the drive in its place.
+// Just before the walk lists C:\WORK\SUB\INNER, somebody puts a link to a directory outside the drive in its
+// place.
 TEST_F(FindTest, AndTheTotalsKeepToTheTreeThatWasListed) {
     Sh("mkdir -p c/work/sub/inner elsewhere && echo private >elsewhere/secret.zz");
     const auto swapSub = [&] {
         host::InjectFileFaults([&, swapped = false](FileCall call, const std::string& path) mutable {
-            if (call == FileCall::List && path.ends_with("/work/sub/inner") && !std::exchange(swapped, true)) {
+            if (call == FileCall::List && path.ends_with("/work/sub/inner") &&
+                !std::exchange(swapped, true)) {
                 Sh("mv c/work/sub/inner c/work/sub/old && ln -s ../../../elsewhere c/work/sub/inner");
             }
             return IoResult::Ok;

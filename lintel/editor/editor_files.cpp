@@ -7,6 +7,7 @@
 #include "lintel/editor/editor_screen.h"
 #include "lintel/editor/reflow.h"
 #include "lintel/shell/file_access.h"
+#include "lintel/shell/file_commands/confirmations.h"
 #include "lintel/ui/events.h"
 #include "lintel/ui/messages.h"
 #include "lintel/ui/paged_output.h"
@@ -37,7 +38,12 @@ std::string UnableTo(const std::string& verb, std::string_view path) {
 }
 
 bool MayOverwrite(const std::string& path) {
-    return !dos::Describe(path) || AskYesNo(Verbatim(Left(path, 58)) + " already exists.", "Overwrite it?");
+    const auto file = dos::Describe(path);
+    if (!file) return true;
+    // The lower border is the editor's own unless there is a host name to tell.
+    std::optional<QuestionAbout> about;
+    if (!file->hostName.empty() && dos::UpperCase(file->hostName) != file->name) about.emplace(path);
+    return AskYesNo(Verbatim(Left(path, 58)) + " already exists.", "Overwrite it?");
 }
 
 // Stops once there are too many lines for the editor. Nothing after Esc or a read error.

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "lintel/shell/directory_list.h"
+#include "lintel/ui/screen.h"
 #include "tests/lintel/editor/editor_fixture.h"
 #include "tests/support/sample_texts.h"
 
@@ -228,6 +229,28 @@ TEST_F(EditorFilesTest, InsertsAndExports) {
     EXPECT_THAT(pc.Screen(), Shows("Disk error while writing output file."));
     EXPECT_THAT(pc.Screen(), Shows("Disk full."));
     EXPECT_EQ(pc.Read("C:\\OUT.TXT"), "old");
+}
+
+TEST_F(EditorFilesTest, AQuestionBeforeOverwritingShowsTheHostNameOfAnAlias) {
+    pc.Write("c/holiday notes.txt", "old");
+    pc.Write("c/other.txt", "other");
+    for (const char* keys : {"<Alt-A>", "<Alt-B><Alt-C><Alt-E>"}) {
+        Edit(
+            "ab", keys, "holiday notes.txt<Enter>",
+            [&] {
+                EXPECT_THAT(pc.Screen(), Shows("already exists."));
+                EXPECT_EQ(pc.Row(ScreenRows - 2, 13, 17), "holiday notes.txt") << keys;
+            },
+            "n",
+            [&] { EXPECT_THAT(pc.Row(ScreenRows - 2), Not(HasSubstr("holiday"))) << "after the question"; },
+            keys, "other.txt<Enter>",
+            [&] {
+                EXPECT_THAT(pc.Screen(), Shows("C:\\OTHER.TXT already exists."));
+                EXPECT_THAT(pc.Row(ScreenRows - 2), Not(HasSubstr("holiday"))) << keys;
+            },
+            "n");
+    }
+    EXPECT_EQ(pc.Read("c/holiday notes.txt"), "old");
 }
 
 TEST_F(EditorFilesTest, Prints) {

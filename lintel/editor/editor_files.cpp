@@ -37,13 +37,18 @@ std::string UnableTo(const std::string& verb, std::string_view path) {
     return "Unable to " + verb + ' ' + Verbatim(Left(path, 46)) + '.';
 }
 
-bool MayOverwrite(const std::string& path) {
+// Asks before the file at `path` is overwritten. The lower border is the editor's own unless the file has a
+// host name to tell.
+bool AskAbout(const std::string& path, std::string_view line1, std::string_view line2) {
     const auto file = dos::Describe(path);
-    if (!file) return true;
-    // The lower border is the editor's own unless there is a host name to tell.
     std::optional<QuestionAbout> about;
-    if (!file->hostName.empty() && dos::UpperCase(file->hostName) != file->name) about.emplace(path);
-    return AskYesNo(Verbatim(Left(path, 58)) + " already exists.", "Overwrite it?");
+    if (file && !file->hostName.empty() && dos::UpperCase(file->hostName) != file->name) about.emplace(path);
+    return AskYesNo(line1, line2);
+}
+
+bool MayOverwrite(const std::string& path) {
+    return !dos::Describe(path) ||
+           AskAbout(path, Verbatim(Left(path, 58)) + " already exists.", "Overwrite it?");
 }
 
 // Stops once there are too many lines for the editor. Nothing after Esc or a read error.
@@ -85,13 +90,13 @@ bool ComesBackAsItWas() {
 bool IsAtRisk() { return !FileAtRisk.empty() && dos::SameFile(EditorPath, FileAtRisk); }
 
 bool MayChangeUntouchedBytes() {
-    return !IsAtRisk() || AskYesNo("Saving will also change bytes that you did not touch,",
+    return !IsAtRisk() || AskAbout(EditorPath, "Saving will also change bytes that you did not touch,",
                                    "such as tabs or line ends.  Overwrite the file anyway?");
 }
 
 bool MayReplaceChanges() {
     return !dos::Describe(EditorPath) || BytesOnDisk(EditorPath, Length(KnownBytes)) == KnownBytes ||
-           AskYesNo("This file has been changed outside the editor.", "Overwrite those changes?");
+           AskAbout(EditorPath, "This file has been changed outside the editor.", "Overwrite those changes?");
 }
 
 bool OpenOrCreate(LineReader& reader, const std::string& path) {

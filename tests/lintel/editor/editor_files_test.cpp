@@ -253,6 +253,34 @@ TEST_F(EditorFilesTest, AQuestionBeforeOverwritingShowsTheHostNameOfAnAlias) {
     EXPECT_EQ(pc.Read("c/holiday notes.txt"), "old");
 }
 
+// The questions before a save replaces the file that was loaded. Somebody else may write it meanwhile.
+TEST_F(EditorFilesTest, AQuestionBeforeASaveShowsTheHostNameOfTheFile) {
+    const std::string host = "c/holiday notes.txt";
+    const std::tuple<const char*, std::string, std::string> cases[] = {
+        {"bytes that you did not touch", "a\tb\n", ""},
+        {"changed outside the editor", Dos("ours"), Dos("theirs")},
+    };
+    for (const int rows : {25, 24}) {
+        pc.terminalRows = rows;
+        for (const auto& [question, text, theirs] : cases) {
+            pc.Write(host, text);
+            pc.launch.arguments = {"C:\\holiday notes.txt", "/EDIT", "/EXIT"};
+            pc.Run(
+                "X",
+                [&] {
+                    if (!theirs.empty()) pc.Write(host, theirs);
+                },
+                "<F10>y",
+                [&, question = question] {
+                    EXPECT_THAT(pc.Screen(), Shows(question));
+                    EXPECT_EQ(pc.Row(ScreenRows - 2, 13, 17), "holiday notes.txt") << question << rows;
+                },
+                "n<Esc>y");
+            EXPECT_EQ(pc.Read(host), theirs.empty() ? text : theirs) << question;
+        }
+    }
+}
+
 TEST_F(EditorFilesTest, Prints) {
     Edit(std::string(82, 'x'), "<F5><Esc><F5> <Esc>");
     EXPECT_EQ(pc.Printed(),

@@ -1,5 +1,6 @@
 #include "lintel/shell/directory_list.h"
 #include "lintel/ui/path_entry.h"
+#include "lintel/ui/screen.h"
 #include "platform/dos/host_paths.h"
 #include "tests/lintel/shell/file_commands/work_directory.h"
 
@@ -175,6 +176,23 @@ TEST_F(DuplicateTest, CopiesUnderANewName) {
         EXPECT_THAT(pc.Screen(), Shows(shown)) << script;
     }
     EXPECT_EQ(pc.Read("c/work/copy"), "text");
+}
+
+TEST_F(DuplicateTest, RenameAndDuplicateShowTheHostNamesOfTheFilesThatTheyAskAbout) {
+    pc.Write("c/work/a long name.txt", "a");
+    pc.Write("c/work/b long name.txt", "b");
+    const auto hostNameRow = [&] { return pc.Row(lintel::ScreenRows - 2, 13, 15); };
+    pc.Run(
+        "<Down><Shift-F4>", [&] { EXPECT_EQ(hostNameRow(), "a long name.txt"); }, "<Esc>");
+    pc.Run(
+        "<Down><Shift-F3>", [&] { EXPECT_EQ(hostNameRow(), "a long name.txt"); }, "BLON~B0G.TXT<Enter>",
+        [&] {
+            EXPECT_THAT(pc.Screen(), Shows("exists in the destination path."));
+            EXPECT_EQ(hostNameRow(), "b long name.txt");
+        },
+        "n");
+    EXPECT_EQ(pc.Read("c/work/b long name.txt"), "b");
+    EXPECT_THAT(pc.Names("c/work"), ElementsAre("a long name.txt", "b long name.txt"));
 }
 
 TEST_F(FindTest, WalksTheDriveAndGoesOnFromTheLastHit) {

@@ -90,13 +90,13 @@ bool ComesBackAsItWas() {
 bool IsAtRisk() { return !FileAtRisk.empty() && dos::SameFile(EditorPath, FileAtRisk); }
 
 bool MayChangeUntouchedBytes() {
-    return !IsAtRisk() || AskAbout(EditorPath, "Saving will also change bytes that you did not touch,",
-                                   "such as tabs or line ends.  Overwrite the file anyway?");
+    return !IsAtRisk() || AskAboutEditedFile("Saving will also change bytes that you did not touch,",
+                                             "such as tabs or line ends.  Overwrite the file anyway?");
 }
 
 bool MayReplaceChanges() {
     return !dos::Describe(EditorPath) || BytesOnDisk(EditorPath, Length(KnownBytes)) == KnownBytes ||
-           AskAbout(EditorPath, "This file has been changed outside the editor.", "Overwrite those changes?");
+           AskAboutEditedFile("This file has been changed outside the editor.", "Overwrite those changes?");
 }
 
 bool OpenOrCreate(LineReader& reader, const std::string& path) {
@@ -207,6 +207,10 @@ bool LoadEditorFile(const std::string& path) {
     FileAtRisk = ComesBackAsItWas() ? "" : path;
     DrawEditorTitle(EditorPath, EditorCompressed.has_value(), TitlePlace::Left);
     return true;
+}
+
+bool AskAboutEditedFile(std::string_view line1, std::string_view line2) {
+    return AskAbout(EditorPath, line1, line2);
 }
 
 bool SaveEditorFileWithRetry() { return SaveWithRetry(false); }

@@ -256,13 +256,14 @@ TEST_F(EditorFilesTest, AQuestionBeforeOverwritingShowsTheHostNameOfAnAlias) {
 // The questions before a save replaces the file that was loaded. Somebody else may write it meanwhile.
 TEST_F(EditorFilesTest, AQuestionBeforeASaveShowsTheHostNameOfTheFile) {
     const std::string host = "c/holiday notes.txt";
-    const std::tuple<const char*, std::string, std::string> cases[] = {
-        {"bytes that you did not touch", "a\tb\n", ""},
-        {"changed outside the editor", Dos("ours"), Dos("theirs")},
+    const std::tuple<const char*, const char*, std::string, std::string> cases[] = {
+        {"<F10>", "Ready to save this file", Dos("ours"), ""},
+        {"<F10>y", "bytes that you did not touch", "a\tb\n", ""},
+        {"<F10>y", "changed outside the editor", Dos("ours"), Dos("theirs")},
     };
     for (const int rows : {25, 24}) {
         pc.terminalRows = rows;
-        for (const auto& [question, text, theirs] : cases) {
+        for (const auto& [keys, question, text, theirs] : cases) {
             pc.Write(host, text);
             pc.launch.arguments = {"C:\\holiday notes.txt", "/EDIT", "/EXIT"};
             pc.Run(
@@ -270,7 +271,7 @@ TEST_F(EditorFilesTest, AQuestionBeforeASaveShowsTheHostNameOfTheFile) {
                 [&] {
                     if (!theirs.empty()) pc.Write(host, theirs);
                 },
-                "<F10>y",
+                keys,
                 [&, question = question] {
                     EXPECT_THAT(pc.Screen(), Shows(question));
                     EXPECT_EQ(pc.Row(ScreenRows - 2, 13, 17), "holiday notes.txt") << question << rows;

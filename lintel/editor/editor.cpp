@@ -94,8 +94,8 @@ bool HandleKey(KeyWord key) {
                                            "will be discarded.  Is that what you want to do?");
     }
     if (key == KEY_F10) {
-        return !AskYesNo("Ready to save this file, with any changes you made.",
-                         "Is that what you want to do?") ||
+        return !AskAboutEditedFile("Ready to save this file, with any changes you made.",
+                                   "Is that what you want to do?") ||
                !SaveEditorFileWithRetry();
     }
     if (const auto found = std::ranges::find(EDITOR_KEYS, key, &KeyBinding::key);

@@ -7,6 +7,7 @@
 #include "lintel/editor/editor_screen.h"
 #include "lintel/editor/reflow.h"
 #include "lintel/shell/file_access.h"
+#include "lintel/shell/file_commands/confirmations.h"
 #include "lintel/ui/events.h"
 #include "lintel/ui/messages.h"
 #include "lintel/ui/paged_output.h"
@@ -36,8 +37,18 @@ std::string UnableTo(const std::string& verb, std::string_view path) {
     return "Unable to " + verb + ' ' + Verbatim(Left(path, 46)) + '.';
 }
 
+// Asks before the file at `path` is overwritten. The lower border is the editor's own unless the file has a
+// host name to tell.
+bool AskAbout(const std::string& path, std::string_view line1, std::string_view line2) {
+    const auto file = dos::Describe(path);
+    std::optional<QuestionAbout> about;
+    if (file && !file->hostName.empty() && dos::UpperCase(file->hostName) != file->name) about.emplace(path);
+    return AskYesNo(line1, line2);
+}
+
 bool MayOverwrite(const std::string& path) {
-    return !dos::Describe(path) || AskYesNo(Verbatim(Left(path, 58)) + " already exists.", "Overwrite it?");
+    return !dos::Describe(path) ||
+           AskAbout(path, Verbatim(Left(path, 58)) + " already exists.", "Overwrite it?");
 }
 
 // Stops once there are too many lines for the editor. Nothing after Esc or a read error.
@@ -79,13 +90,13 @@ bool ComesBackAsItWas() {
 bool IsAtRisk() { return !FileAtRisk.empty() && dos::SameFile(EditorPath, FileAtRisk); }
 
 bool MayChangeUntouchedBytes() {
-    return !IsAtRisk() || AskYesNo("Saving will also change bytes that you did not touch,",
-                                   "such as tabs or line ends.  Overwrite the file anyway?");
+    return !IsAtRisk() || AskAboutEditedFile("Saving will also change bytes that you did not touch,",
+                                             "such as tabs or line ends.  Overwrite the file anyway?");
 }
 
 bool MayReplaceChanges() {
     return !dos::Describe(EditorPath) || BytesOnDisk(EditorPath, Length(KnownBytes)) == KnownBytes ||
-           AskYesNo("This file has been changed outside the editor.", "Overwrite those changes?");
+           AskAboutEditedFile("This file has been changed outside the editor.", "Overwrite those changes?");
 }
 
 bool OpenOrCreate(LineReader& reader, const std::string& path) {
@@ -209,6 +220,10 @@ bool LoadEditorFile(const std::string& path) {
     FileAtRisk = ComesBackAsItWas() ? "" : path;
     DrawEditorTitle(EditorPath, EditorCompressed.has_value(), TitlePlace::Left);
     return true;
+}
+
+bool AskAboutEditedFile(std::string_view line1, std::string_view line2) {
+    return AskAbout(EditorPath, line1, line2);
 }
 
 bool SaveEditorFileWithRetry() { return SaveWithRetry(nullptr); }

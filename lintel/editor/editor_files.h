@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace lintel {
 
@@ -11,6 +12,9 @@ inline bool EditorFileWritten = false;
 // Creates a file that is missing, and puts the name on the title row. False, after saying why, when the
 // editor cannot start on it.
 bool LoadEditorFile(const std::string& path);
+// A question before the file that is being edited is overwritten. Meanwhile the lower border shows the file's
+// host name, where it has one.
+bool AskAboutEditedFile(std::string_view line1, std::string_view line2);
 // Asks before it changes what the user has not, or replaces what somebody else has written. False when the
 // user said no to that, or gave up after a failure.
 bool SaveEditorFileWithRetry();

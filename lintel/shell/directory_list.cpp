@@ -40,7 +40,9 @@ void AddTree(const std::string& path, TreeTotals& totals) {
     for (const dos::FileInfo& found : dos::Search(path + "\\*.*").entries) {
         if (found.IsSubtree()) {
             totals.protectedCount += found.IsProtected();
-            AddTree(path + '\\' + found.name, totals);
+            // Since it was listed, a link may have taken the directory's place.
+            const std::string subtree = path + '\\' + found.name;
+            if (const dos::HeldDirectory held(subtree); held.Entered()) AddTree(subtree, totals);
         } else {
             AddLeaf(found, totals);
         }

@@ -12,6 +12,7 @@
 #include "lintel/ui/text.h"
 #include "platform/base/code_page.h"
 #include "platform/base/names.h"
+#include "platform/dos/drives.h"
 
 namespace lintel {
 namespace {
@@ -76,8 +77,9 @@ void DrawPanelStatus(char drive) {
                     label.empty() ? "[No Vol ID]" : label);
 
     FillRect(ScreenRows - 3, 12, 1, 67, status);
-    WriteAtRightEnd(ScreenRows - 3, status,
-                    FormatThousands(FreeSpaceOf(drive)) + " bytes free on " + drive + ':');
+    if (const int64_t free = FreeSpaceOf(drive); free != dos::UNKNOWN_FREE_SPACE) {
+        WriteAtRightEnd(ScreenRows - 3, status, FormatThousands(free) + " bytes free on " + drive + ':');
+    }
     InvalidateClock();
     DrawClock();
 }

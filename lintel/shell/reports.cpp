@@ -12,6 +12,7 @@
 #include "lintel/ui/text.h"
 #include "lintel/viewers/describe.h"
 #include "lintel/viewers/listing.h"
+#include "platform/dos/drives.h"
 
 namespace lintel {
 namespace {
@@ -27,7 +28,9 @@ void WriteDirectoryListing() {
         PagedWriteLn(PadRight(DirEntries[i].name, ' ', NAME_WIDTH) + DirEntries[i].infoText);
     }
     PagedWriteLn();
-    PagedWriteLn(IntToStr(FreeSpaceOf(CurrentPath[0])) + " bytes free on " + CurrentPath[0] + ':');
+    const int64_t free = FreeSpaceOf(CurrentPath[0]);
+    if (free != dos::UNKNOWN_FREE_SPACE)
+        PagedWriteLn(IntToStr(free) + " bytes free on " + CurrentPath[0] + ':');
 }
 
 std::string MarkedInfoTitle() { return CurrentPath + " Marked File Info"; }

@@ -29,9 +29,9 @@ IoResult SetDirectoryDetails(const std::string& hostPath, const host::FileDetail
 
 }  // namespace
 
-IoResult FileCopy::Open(std::string_view source) {
+IoResult FileCopy::Open(std::string_view source, host::Links links) {
     details_ = {};
-    IoResult result = source_.Open(source);
+    IoResult result = source_.Open(source, links);
     if (!Failed(result)) result = source_.Details(details_);
     if (Failed(result)) return result;
     copied_ = 0;

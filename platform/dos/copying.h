@@ -13,7 +13,8 @@ namespace dos {
 // A file copied piece by piece. Only a successful Commit leaves anything at the destination.
 class FileCopy {
 public:
-    IoResult Open(std::string_view source);
+    // A source that is not a link must not have become one.
+    IoResult Open(std::string_view source, host::Links links);
     Attributes SourceAttributes() const { return details_.attributes; }
     // Less than the size where holes can stay holes.
     int64_t SpaceNeededOn(char drive) const;

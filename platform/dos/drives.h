@@ -17,8 +17,10 @@ Volume* VolumeOf(char drive);
 
 std::optional<DriveKind> KindOfDrive(char drive);
 std::string VolumeLabelOf(char drive);
-// Free bytes where `directory` lies ("C:" is that drive's current one); -1 when the drive cannot be read.
+// Free bytes where `directory` lies ("C:" is that drive's current one); -1 when the drive cannot be read, and
+// `UNKNOWN_FREE_SPACE` where the file system keeps no count.
 int64_t DiskFree(std::string_view directory);
+inline constexpr int64_t UNKNOWN_FREE_SPACE = host::UNKNOWN_FREE_SPACE;
 void ResetDisks();
 // Two letters may stand for one diskette.
 bool SameDisk(char drive, char other);

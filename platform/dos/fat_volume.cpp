@@ -115,7 +115,7 @@ public:
     // Another program may have rewritten the file, or another diskette may be in the drive.
     bool Changed() override {
         std::unique_ptr<FileSource> now;
-        if (Failed(FatVolume(drive_).Open(path_, now))) return true;
+        if (Failed(FatVolume(drive_).Open(path_, host::Links::Keep, now))) return true;
         const auto* fresh = static_cast<FatSource*>(now.get());
         return fresh->contents_ != contents_ || fresh->details_.time != details_.time;
     }
@@ -285,7 +285,7 @@ IoResult FatVolume::Describe(const VolumePath& path, FileInfo& info) {
     });
 }
 
-IoResult FatVolume::Open(const VolumePath& path, std::unique_ptr<FileSource>& source) {
+IoResult FatVolume::Open(const VolumePath& path, host::Links, std::unique_ptr<FileSource>& source) {
     return OnEntry(drive_, DiskAccess::Read, path, [&](Place& place) {
         if (place.HoldsDirectory()) return IoResult::AccessDenied;
         const FileInfo info = InfoOf(*place.item);

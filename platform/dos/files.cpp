@@ -12,10 +12,10 @@ constexpr size_t WRITE_BUFFER_SIZE = 64 * 1024;
 
 }  // namespace
 
-IoResult File::Open(std::string_view path) {
+IoResult File::Open(std::string_view path, host::Links links) {
     Close();
     const Location place = Locate(path);
-    return Record(place.volume ? place.volume->Open(place.names, source_) : IoResult::PathNotFound);
+    return Record(place.volume ? place.volume->Open(place.names, links, source_) : IoResult::PathNotFound);
 }
 
 int64_t File::Size() {

@@ -14,7 +14,7 @@ namespace dos {
 // A file open for reading, also through a link.
 class File {
 public:
-    IoResult Open(std::string_view path);
+    IoResult Open(std::string_view path, host::Links links = host::Links::Follow);
     void Close() { source_.reset(); }
     bool IsOpen() const { return source_ != nullptr; }
 

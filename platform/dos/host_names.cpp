@@ -79,7 +79,9 @@ IoResult NameTable::Scan(std::vector<Entry>& entries) {
         std::string dosName = KnownName(entry.name);
         if (IsShortName(entry.name)) {
             const std::string upper = UpperCase(entry.name);
-            const bool keepsOwnName = dosName.empty() ? spellings[upper] == 1 : dosName == upper;
+            // One that needed an alias only for a twin that has gone takes its own name back; the alias
+            // keeps meaning it.
+            const bool keepsOwnName = dosName == upper || spellings[upper] == 1;
             if (keepsOwnName && Bind(upper, entry.name, Tie::Seen)) dosName = upper;
         }
         entries.push_back({std::move(dosName), std::move(entry)});
@@ -156,10 +158,12 @@ std::string NameTable::BindAlias(const std::string& hostName) {
 }
 
 std::string NameTable::KnownName(const std::string& hostName) const {
-    if (const auto alias = aliases_.find(hostName); alias != aliases_.end()) return alias->second;
-    if (!IsShortName(hostName)) return "";
-    const auto own = bindings_.find(UpperCase(hostName));
-    return own != bindings_.end() && own->second.hostName == hostName ? own->first : "";
+    if (IsShortName(hostName)) {
+        const auto own = bindings_.find(UpperCase(hostName));
+        if (own != bindings_.end() && own->second.hostName == hostName) return own->first;
+    }
+    const auto alias = aliases_.find(hostName);
+    return alias != aliases_.end() ? alias->second : "";
 }
 
 }  // namespace dos

@@ -176,9 +176,9 @@ WritingCommand::WritingCommand() { WrittenFiles.emplace(); }
 
 WritingCommand::~WritingCommand() { WrittenFiles.reset(); }
 
-IoResult OpenHostFile(const std::string& hostPath, std::unique_ptr<FileSource>& source) {
+IoResult OpenHostFile(const std::string& hostPath, host::Links links, std::unique_ptr<FileSource>& source) {
     host::OpenFile file;
-    const IoResult result = file.OpenToRead(hostPath);
+    const IoResult result = file.OpenToRead(hostPath, links);
     if (!Failed(result)) source = std::make_unique<HostSource>(std::move(file));
     return result;
 }

@@ -5,7 +5,7 @@
 
 namespace dos {
 
-IoResult OpenHostFile(const std::string& hostPath, std::unique_ptr<FileSource>& source);
+IoResult OpenHostFile(const std::string& hostPath, host::Links links, std::unique_ptr<FileSource>& source);
 
 // A file that replaces another is written beside it, and takes its place only when complete.
 IoResult CreateHostFile(std::string hostPath, CreateMode mode, const FileDetails* model,

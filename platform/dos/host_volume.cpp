@@ -109,9 +109,9 @@ IoResult HostVolume::Describe(const VolumePath& path, FileInfo& info) {
     });
 }
 
-IoResult HostVolume::Open(const VolumePath& path, std::unique_ptr<FileSource>& source) {
+IoResult HostVolume::Open(const VolumePath& path, host::Links links, std::unique_ptr<FileSource>& source) {
     return OnEntry(path, Purpose::Existing,
-                   [&](const std::string& hostPath) { return OpenHostFile(hostPath, source); });
+                   [&](const std::string& hostPath) { return OpenHostFile(hostPath, links, source); });
 }
 
 IoResult HostVolume::Create(const VolumePath& path, CreateMode mode, const FileDetails* model,

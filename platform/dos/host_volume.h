@@ -18,7 +18,7 @@ public:
     IoResult List(const VolumePath& directory, const EntryFilter& wanted,
                   std::vector<FileInfo>& entries) override;
     IoResult Describe(const VolumePath& path, FileInfo& info) override;
-    IoResult Open(const VolumePath& path, std::unique_ptr<FileSource>& source) override;
+    IoResult Open(const VolumePath& path, host::Links links, std::unique_ptr<FileSource>& source) override;
     IoResult Create(const VolumePath& path, CreateMode mode, const FileDetails* model,
                     std::unique_ptr<FileSink>& sink) override;
     IoResult SetAttributes(const VolumePath& path, Attributes attributes) override;

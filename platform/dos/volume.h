@@ -84,7 +84,8 @@ public:
                           std::vector<FileInfo>& entries) = 0;
     virtual IoResult Describe(const VolumePath& path, FileInfo& info) = 0;
 
-    virtual IoResult Open(const VolumePath& path, std::unique_ptr<FileSource>& source) = 0;
+    // Where `links` are kept, a link is not opened at all.
+    virtual IoResult Open(const VolumePath& path, host::Links links, std::unique_ptr<FileSource>& source) = 0;
     // With a `model` the file gets those details instead of fresh ones.
     virtual IoResult Create(const VolumePath& path, CreateMode mode, const FileDetails* model,
                             std::unique_ptr<FileSink>& sink) = 0;

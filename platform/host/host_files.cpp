@@ -128,12 +128,25 @@ IoResult ResolvePath(const std::string& path, std::string& resolved) {
     return result;
 }
 
+namespace {
+
+SpaceReports SpaceReporter;
+
+}  // namespace
+
+void InjectSpaceReports(SpaceReports reports) { SpaceReporter = std::move(reports); }
+
 IoResult GetFreeSpace(const std::string& path, int64_t& bytes) {
     struct statvfs space {};
     const IoResult result =
         SystemCall(FileCall::FreeSpace, path, [&] { return statvfs(ShortPath(path), &space); });
-    bytes = static_cast<int64_t>(std::min<uint64_t>(space.f_bavail * space.f_frsize, INT64_MAX));
-    return result;
+    if (Failed(result)) return result;
+    SpaceReport report{space.f_blocks, space.f_bavail, space.f_frsize};
+    if (SpaceReporter) SpaceReporter(path, report);
+    bytes = report.blocks == 0 ? UNKNOWN_FREE_SPACE
+                               : static_cast<int64_t>(std::min<uint64_t>(report.available * report.blockSize,
+                                                                         UNKNOWN_FREE_SPACE - 1));
+    return IoResult::Ok;
 }
 
 IoResult ReadDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) {

@@ -81,6 +81,12 @@ enum class FileCall {
 };
 using FileFaults = std::function<IoResult(FileCall call, const std::string& path)>;
 void InjectFileFaults(FileFaults faults);
+// Tests can also change what a file system tells of its size, after it has been asked.
+struct SpaceReport {
+    uint64_t blocks, available, blockSize;
+};
+using SpaceReports = std::function<void(const std::string& path, SpaceReport& report)>;
+void InjectSpaceReports(SpaceReports reports);
 
 std::string JoinPath(const std::string& directory, std::string_view name);
 std::string ParentPath(const std::string& path);
@@ -96,6 +102,9 @@ bool MayWrite(const std::string& path);
 bool MayReplace(const std::string& path);
 // The absolute path without links.
 IoResult ResolvePath(const std::string& path, std::string& resolved);
+// A file system that keeps no count of its blocks (ramfs) has room for as much as the write itself finds.
+// The figure is larger than any need and is never shown.
+constexpr int64_t UNKNOWN_FREE_SPACE = INT64_MAX;
 IoResult GetFreeSpace(const std::string& path, int64_t& bytes);
 // Without "." and "..".
 IoResult ReadDirectory(const std::string& path, std::vector<DirectoryEntry>& entries);
@@ -158,9 +167,9 @@ private:
 
 class OpenFile {
 public:
-    // Only a regular file is opened: a pipe or a device is AccessDenied. Through a link, `Path` is that of
-    // the file.
-    IoResult OpenToRead(const std::string& path);
+    // Only a regular file is opened: a pipe or a device is AccessDenied, and so is a link that is to be kept.
+    // Through a link, `Path` is that of the file.
+    IoResult OpenToRead(const std::string& path, Links links = Links::Follow);
     // Fails when anything has the name, a link included.
     IoResult CreateNew(const std::string& path, Access access);
     // Creates the file for its owner alone if need be, as what is appended may come from any file; also opens

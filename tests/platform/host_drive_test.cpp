@@ -94,6 +94,22 @@ TEST_F(HostDriveTest, AnAliasNeverComesToMeanAnotherFile) {
     });
 }
 
+TEST_F(HostDriveTest, AFileTakesItsOwnNameBackOnceItsTwinHasGone) {
+    pc.Write("c/Makefile", "upper");
+    pc.Write("c/makefile", "lower");
+    OnPc([&] {
+        const std::string upper = NameHolding("upper");
+        const std::string lower = NameHolding("lower");
+        EXPECT_THAT(lower, ::testing::MatchesRegex("MAKE~..."));
+        EXPECT_EQ(Erase("C:\\" + upper), IoResult::Ok);
+
+        EXPECT_EQ(NameHolding("lower"), "MAKEFILE");
+        // The alias still means the file that it meant, and that of the deleted twin means nothing.
+        EXPECT_EQ(Contents("C:\\" + lower), "lower");
+        EXPECT_EQ(Erase("C:\\" + upper), IoResult::FileNotFound);
+    });
+}
+
 TEST_F(HostDriveTest, MasksMatchTheHostNameToo) {
     for (const char* name : {"index.html", "Photo 1.jpeg", "CHANGELOG.md", "a.htm"})
         pc.Write(std::string("c/") + name);
@@ -217,7 +233,7 @@ TEST_F(HostDriveTest, AFileThatSaysItIsEmptyIsCopiedWhole) {
     pc.launch.environment["PC_DRIVE_F"] = "/proc/" + std::to_string(getpid());
     OnPc([&] {
         FileCopy copy;
-        EXPECT_EQ(copy.Open("F:\\STATUS"), IoResult::Ok);
+        EXPECT_EQ(copy.Open("F:\\STATUS", host::Links::Keep), IoResult::Ok);
         EXPECT_EQ(copy.Create("C:\\STATUS", CreateMode::New, Durability::Cached), IoResult::Ok);
         while (!copy.Finished()) ASSERT_EQ(copy.CopyPiece(100), IoResult::Ok);
         EXPECT_EQ(copy.Commit(0), IoResult::Ok);

@@ -37,12 +37,10 @@ bool AskYesNoAll(std::string_view question, std::string_view purpose, bool& all)
     return all || answer == Plain('Y');
 }
 
-QuestionAbout::QuestionAbout(std::string_view path) {
+QuestionAbout::QuestionAbout(std::string_view path) : row_(ScreenRows - 2, 1, 1, ScreenCols) {
     const auto file = dos::Describe(path);
     ShowHostName(dos::SplitPath(path).FileName(), file ? file->hostName : "");
 }
-
-QuestionAbout::~QuestionAbout() { ShowCursorHostName(); }
 
 bool ConfirmOverwrite(std::string_view path) {
     if (OverwriteAll) return true;

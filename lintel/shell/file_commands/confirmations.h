@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "lintel/ui/io_errors.h"
+#include "lintel/ui/screen.h"
 
 namespace lintel {
 
@@ -15,13 +16,14 @@ bool AskYesNoAll(std::string_view question, std::string_view purpose, bool& all)
 // About the file at a full path.
 bool ConfirmOverwrite(std::string_view path);
 
-// While a question about the file at a full path is up, its host name shows below the panel.
+// While a question about the file at a full path is up, its host name shows on the row above the message
+// lines: below the panel, or on the editor's lower border. What the row showed comes back afterwards.
 class QuestionAbout {
 public:
     explicit QuestionAbout(std::string_view path);
-    QuestionAbout(const QuestionAbout&) = delete;
-    QuestionAbout& operator=(const QuestionAbout&) = delete;
-    ~QuestionAbout();
+
+private:
+    SavedScreen row_;
 };
 // Whether to go on `verb` ("deleting") the file at a full path. Asks only about read-only and system files.
 bool ConfirmProtectedFile(const std::string& path, std::string_view verb);

@@ -218,6 +218,8 @@ private:
     }
 
     Outcome TransferTree(const std::string& name, const std::string& source, const std::string& target) {
+        // The keyboard is also looked at on the way down, or a deep tree would see Esc only at its bottom.
+        if (AbortRequested()) return Outcome::Failed;
         if (dos::SameFile(source, target)) {
             RefuseTree(Verbatim(name) + " is already in place.", "");
             return Outcome::Skipped;

@@ -107,15 +107,14 @@ private:
         const int64_t freeSpace = FreeSpace();
         if (freeSpace < 0) return FailOnDrive();
         dos::FileCopy copy;
-        copy.Open(source_);
+        copy.Open(source_, host::Links::Keep);
         if (Failed(CheckIoResult())) return FailOn("ERROR: Unable to read", source_);
         if (!MayWrite()) return Outcome::Skipped;
         // The question may have given somebody time to change the source.
-        if (old_ && copy.SourceChanged() && Failed(copy.Open(source_))) {
+        if (old_ && copy.SourceChanged() && Failed(copy.Open(source_, host::Links::Keep))) {
             return FailOn("ERROR: Unable to read", source_);
         }
-        // No room at all is also what a file system without a size, as ramfs, reports: the write tells which.
-        if (!old_ && freeSpace > 0 && copy.SpaceNeededOn(destination_[0]) > freeSpace) {
+        if (!old_ && copy.SpaceNeededOn(destination_[0]) > freeSpace) {
             DiskFull = true;
             return FailOn("INSUFFICIENT SPACE to create", destination_);
         }

@@ -92,7 +92,10 @@ bool SearchTree(const std::string& directory, bool& again) {
     }
     if (!again && OfferMatches(directory, atLast)) return true;
     return std::ranges::any_of(dos::Subdirectories(directory).entries, [&](const dos::FileInfo& entry) {
-        return entry.IsSubtree() && SearchTree(directory + entry.name + '\\', again);
+        if (!entry.IsSubtree()) return false;
+        // Since it was listed, a link may have taken the directory's place.
+        const dos::HeldDirectory held(directory + entry.name);
+        return held.Entered() && SearchTree(directory + entry.name + '\\', again);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "lintel/shell/directory_list.h"
+#include "lintel/ui/screen.h"
 #include "tests/lintel/editor/editor_fixture.h"
 #include "tests/support/sample_texts.h"
 
@@ -245,6 +246,57 @@ TEST_F(EditorFilesTest, InsertsAndExports) {
     EXPECT_THAT(pc.Screen(), Shows("Disk error while writing output file."));
     EXPECT_THAT(pc.Screen(), Shows("Disk full."));
     EXPECT_EQ(pc.Read("C:\\OUT.TXT"), "old");
+}
+
+TEST_F(EditorFilesTest, AQuestionBeforeOverwritingShowsTheHostNameOfAnAlias) {
+    pc.Write("c/holiday notes.txt", "old");
+    pc.Write("c/other.txt", "other");
+    for (const char* keys : {"<Alt-A>", "<Alt-B><Alt-C><Alt-E>"}) {
+        Edit(
+            "ab", keys, "holiday notes.txt<Enter>",
+            [&] {
+                EXPECT_THAT(pc.Screen(), Shows("already exists."));
+                EXPECT_EQ(pc.Row(ScreenRows - 2, 13, 17), "holiday notes.txt") << keys;
+            },
+            "n",
+            [&] { EXPECT_THAT(pc.Row(ScreenRows - 2), Not(HasSubstr("holiday"))) << "after the question"; },
+            keys, "other.txt<Enter>",
+            [&] {
+                EXPECT_THAT(pc.Screen(), Shows("C:\\OTHER.TXT already exists."));
+                EXPECT_THAT(pc.Row(ScreenRows - 2), Not(HasSubstr("holiday"))) << keys;
+            },
+            "n");
+    }
+    EXPECT_EQ(pc.Read("c/holiday notes.txt"), "old");
+}
+
+// The questions before a save replaces the file that was loaded. Somebody else may write it meanwhile.
+TEST_F(EditorFilesTest, AQuestionBeforeASaveShowsTheHostNameOfTheFile) {
+    const std::string host = "c/holiday notes.txt";
+    const std::tuple<const char*, const char*, std::string, std::string> cases[] = {
+        {"<F10>", "Ready to save this file", Dos("ours"), ""},
+        {"<F10>y", "bytes that you did not touch", "a\tb\n", ""},
+        {"<F10>y", "changed outside the editor", Dos("ours"), Dos("theirs")},
+    };
+    for (const int rows : {25, 24}) {
+        pc.terminalRows = rows;
+        for (const auto& [keys, question, text, theirs] : cases) {
+            pc.Write(host, text);
+            pc.launch.arguments = {"C:\\holiday notes.txt", "/EDIT", "/EXIT"};
+            pc.Run(
+                "X",
+                [&] {
+                    if (!theirs.empty()) pc.Write(host, theirs);
+                },
+                keys,
+                [&, question = question] {
+                    EXPECT_THAT(pc.Screen(), Shows(question));
+                    EXPECT_EQ(pc.Row(ScreenRows - 2, 13, 17), "holiday notes.txt") << question << rows;
+                },
+                "n<Esc>y");
+            EXPECT_EQ(pc.Read(host), theirs.empty() ? text : theirs) << question;
+        }
+    }
 }
 
 TEST_F(EditorFilesTest, Prints) {

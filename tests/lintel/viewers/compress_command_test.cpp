@@ -30,6 +30,19 @@ TEST_F(CompressCommandTest, Utf8StaysWholeAndPaddingIsLeftOut) {
     EXPECT_TRUE(pc.Read("c/z.txt") == text + "\r\n");
 }
 
+// The header holds a DOS name, so a long name comes back as its alias, and the help says which.
+TEST_F(CompressCommandTest, ALongNameComesBackAsTheAliasThatTheHelpNames) {
+    pc.Write("c/Report for May.txt", "May\r\n");
+    pc.Run("<End><Ctrl-C><Enter>");
+    std::filesystem::remove(pc.Host("c/Report for May.txt"));
+    pc.Run("<End><Ctrl-D><Enter>");
+    EXPECT_THAT(pc.Names("c"), ::testing::UnorderedElementsAre("repo~jmq.ctx", "repo~jmq.txt"));
+    EXPECT_EQ(pc.Read("c/repo~jmq.txt"), "May\r\n");
+    for (const char* text : {"home/lintel.hlp", "home/lintel.doc"}) {
+        EXPECT_THAT(pc.Read(text), HasSubstr("comes back as REPO~JMQ.TXT.")) << text;
+    }
+}
+
 TEST_F(CompressCommandTest, ATitleNamesOnlyAFileBesideTheSource) {
     const std::pair<const char*, const char*> cases[] = {{"D:\\SUB\\notes.txt", "notes.txt"},
                                                          {"../../up.txt", "up.txt"},

@@ -1,8 +1,5 @@
 #include "lintel/shell/file_commands/copy_move.h"
 
-#include <sched.h>
-#include <sys/mount.h>
-
 #include <fstream>
 
 #include "lintel/shell/directory_list.h"
@@ -111,6 +108,38 @@ TEST_F(CopyMoveTest, DestinationsThatAreRefused) {
         EXPECT_THAT(pc.Screen(), Shows(message)) << typed;
         EXPECT_EQ(Inventory("c"), before) << typed;
     }
+}
+
+// Like ramfs, the file systems keep no count of their blocks and report no room at all.
+TEST_F(CopyMoveTest, AFileSystemWithoutASizeTakesWhatTheWriteTakes) {
+    pc.Write("c/work/a", "contents");
+    host::InjectSpaceReports([](const std::string&, host::SpaceReport& report) { report = {0, 0, 4096}; });
+    pc.Run("<Down><F3>D:<Enter>");
+    EXPECT_THAT(pc.Screens(), Not(Showed("INSUFFICIENT SPACE")));
+    EXPECT_THAT(pc.Screens(), Not(Showed("bytes free")));
+    EXPECT_EQ(pc.Read("d/a"), "contents");
+
+    fs::remove(pc.Host("d/a"));
+    pc.Fail(FileCall::Write, "/d/", IoResult::DiskFull);
+    pc.Run("<Down><F3>D:<Enter><Space>");
+    EXPECT_THAT(pc.Screens(), Showed("DISK FULL writing D:\\A."));
+    EXPECT_FALSE(pc.Exists("d/a"));
+}
+
+// Between the listing and the copy, somebody puts a link to a private file in the place of a file.
+TEST_F(CopyMoveTest, AFileThatBecameALinkIsNotReadThroughIt) {
+    pc.Write("c/work/tree/file", "public");
+    pc.Write("c/private", "private");
+    bool swapped = false;
+    Before(FileCall::Open, "tree/file", [&] {
+        if (std::exchange(swapped, true)) return;
+        fs::remove(pc.Host("c/work/tree/file"));
+        fs::create_symlink(pc.Host("c/private"), pc.Host("c/work/tree/file"));
+    });
+    pc.Run("<Down><F3>D:<Enter><Esc>");
+    EXPECT_TRUE(swapped);
+    EXPECT_THAT(pc.Screens(), Showed("ERROR: Unable to read C:\\WORK\\TREE\\FILE."));
+    EXPECT_FALSE(pc.Exists("d/tree/file"));
 }
 
 // F: stands for a mount of A\B, whose ".." leads out of the tree.
@@ -241,19 +270,6 @@ TEST_F(CopyMoveTest, AMoveToAnotherFileSystemOfTheDriveAsksOnce) {
     EXPECT_THAT(pc.Names("c/work"), IsEmpty());
 }
 
-// D: becomes a ramfs, which reports no size; the mount lives only as long as this process.
-TEST_F(CopyMoveTest, AFileSystemThatReportsNoSizeTakesCopies) {
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("ramfs", pc.Host("d").c_str(), "ramfs", 0, nullptr) != 0) {
-        GTEST_SKIP() << "needs a mount of its own";
-    }
-    pc.Write("c/work/tree/a", "data");
-    pc.Run("+<F3>D:<Enter>");
-    EXPECT_THAT(pc.Screen(), Shows(SUCCESS));
-    EXPECT_EQ(pc.Read("d/tree/a"), "data");
-    umount2(pc.Host("d").c_str(), MNT_DETACH);
-}
-
 TEST_F(CopyMoveTest, ATreeWithOneBadEntryStaysInTheList) {
     pc.Write("c/work/tree/z", "last");
     Sh("mkfifo c/work/tree/pipe");
@@ -358,6 +374,26 @@ TEST_F(CopyMoveTest, EscAndCtrlBreakLeaveNoPartOfALargeFile) {
     EXPECT_THAT(pc.Names("d/tree"), IsEmpty());
     EXPECT_EQ(fs::status(pc.Host("d/tree")).permissions(), fs::status(pc.Host("c/work/tree")).permissions());
     EXPECT_EQ(fs::file_size(pc.Host("c/work/tree/big")), 20u << 20);
+}
+
+// Each directory holds the next one and, listed after it, a file. Esc comes at the first look at the
+// keyboard: the copy stops there, above the bottom, and makes nothing more.
+TEST_F(CopyMoveTest, EscStopsACopyOnItsWayDown) {
+    const std::string chain = Sh("printf 'level/%.0s' $(seq 12)");
+    Sh("cd c/work && mkdir -p tree/" + chain +
+       " && d=tree && for i in $(seq 13); do echo $i >$d/z; d=$d/level; done");
+    const auto count = [&](const std::string& where) { return Sh("cd " + where + " && find . | wc -l"); };
+    for (const char* key : {"<F3>", "<F4>"}) {
+        SCOPED_TRACE(key);
+        fs::remove_all(pc.Host("d/tree"));
+        std::string made;
+        pc.Run(
+            std::string("<Down>") + key + "D:<Enter><Busy 1><Esc>", [&] { made = count("d"); }, "<Esc>");
+        EXPECT_THAT(pc.Screens(), Showed("interrupt"));
+        EXPECT_FALSE(pc.Exists("d/tree/" + chain));
+        EXPECT_EQ(count("d"), made);
+        EXPECT_EQ(count("c/work/tree"), "26\n");
+    }
 }
 
 // From the n-th host call on, that call fails for that path. Some calls serve only the display or a second

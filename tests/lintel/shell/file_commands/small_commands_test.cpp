@@ -19,6 +19,7 @@ using AttributeTest = WorkDirectoryTest;
 using DuplicateTest = WorkDirectoryTest;
 using FindTest = WorkDirectoryTest;
 using ReadmeTest = WorkDirectoryTest;
+using QuestionTest = WorkDirectoryTest;
 
 TEST_F(DeleteTest, AsksAboutEachFileAndAgainAboutAProtectedOne) {
     const std::pair<const char*, const char*> cases[] = {
@@ -188,6 +189,71 @@ TEST_F(DuplicateTest, CopiesUnderANewName) {
     EXPECT_EQ(pc.Read("c/work/copy"), "text");
 }
 
+TEST_F(DuplicateTest, RenameAndDuplicateShowTheHostNamesOfTheFilesThatTheyAskAbout) {
+    pc.Write("c/work/a long name.txt", "a");
+    pc.Write("c/work/b long name.txt", "b");
+    const auto hostNameRow = [&] { return pc.Row(lintel::ScreenRows - 2, 13, 15); };
+    pc.Run(
+        "<Down><Shift-F4>", [&] { EXPECT_EQ(hostNameRow(), "a long name.txt"); }, "<Esc>");
+    pc.Run(
+        "<Down><Shift-F3>", [&] { EXPECT_EQ(hostNameRow(), "a long name.txt"); }, "BLON~B0G.TXT<Enter>",
+        [&] {
+            EXPECT_THAT(pc.Screen(), Shows("exists in the destination path."));
+            EXPECT_EQ(hostNameRow(), "b long name.txt");
+        },
+        "n");
+    EXPECT_EQ(pc.Read("c/work/b long name.txt"), "b");
+    EXPECT_THAT(pc.Names("c/work"), ElementsAre("a long name.txt", "b long name.txt"));
+}
+
+// While a question before deleting or overwriting is up, the row below the panel names the file that it is
+// about, which need not be the one under the cursor: plain text in the code page, with the middle of a long
+// name left out. That file stays as it was after Esc.
+TEST_F(QuestionTest, ShowsTheHostNameOfTheFileThatItIsAbout) {
+    const std::string longName = "holiday 2024 " + std::string(74, 'x') + " day 01.jpeg";
+    const std::string oddName = "c/work/na\xC3\xAFve \xE2\x9C\x93 \xFF.txt";
+    struct Case {
+        std::string what, setup, keys, question, shown, kept;
+    };
+    const Case cases[] = {
+        {"a copy over a file in a tree",
+         "mkdir -p c/work/photos d/photos && echo new >'c/work/photos/" + longName +
+             "' && echo old >'d/photos/" + longName + "'",
+         "<Down><F3>D:<Enter>", "exists in the destination path",
+         longName.substr(0, 30) + "..." + longName.substr(longName.size() - 30), "d/photos/" + longName},
+        {"a read-only file that a move would overwrite",
+         "mkdir -p c/work/photos d/photos && echo new >'c/work/photos/day 1.jpeg' && echo old >'d/photos/day "
+         "1.jpeg' "
+         "&& chmod 444 'd/photos/day 1.jpeg'",
+         "<Down><F4>D:<Enter>y", "is read-only or a system file.", "day 1.jpeg", "d/photos/day 1.jpeg"},
+        {"a decompression over the file that was compressed", "echo old >'c/work/Report for May.txt'",
+         "<End><Ctrl-C><Enter><End><Ctrl-D><Enter>", "exists in the destination path", "Report for May.txt",
+         "c/work/Report for May.txt"},
+        {"a deletion of a name outside the code page", "echo old >'" + oddName + "'", "<Down><Del>",
+         "Delete ", "na\xC3\xAFve \xE2\x96\xA0 \xE2\x96\xA0.txt", oddName},
+        {"a removal of a directory", "mkdir -p 'c/work/summer photos' && echo old >'c/work/summer photos/a'",
+         "<Down><Del>", "Remove ", "summer photos", "c/work/summer photos/a"},
+    };
+    for (const int rows : {25, 24}) {
+        pc.terminalRows = rows;
+        for (const Case& one : cases) {
+            SCOPED_TRACE(one.what + " in " + std::to_string(rows) + " rows");
+            Sh("rm -rf c/work/* d/* && " + one.setup);
+            pc.Run(
+                one.keys,
+                [&] {
+                    EXPECT_THAT(pc.Screen(), Shows(one.question));
+                    std::string shown = pc.Row(lintel::ScreenRows - 2, 13, 64);
+                    while (shown.ends_with("\u2584") || shown.ends_with(' '))
+                        shown.erase(shown.find_last_not_of(" \u2584") + 1);
+                    EXPECT_EQ(shown, one.shown);
+                },
+                "<Esc>");
+            EXPECT_EQ(pc.Read(one.kept), "old\n");
+        }
+    }
+}
+
 TEST_F(FindTest, WalksTheDriveAndGoesOnFromTheLastHit) {
     Sh("cd c && mkdir -p a/b && touch note.1 a/note.2 a/note.3 a/b/note work/note.4 && ln -s .. a/loop");
     const std::pair<const char*, const char*> cases[] = {
@@ -211,6 +277,29 @@ TEST_F(FindTest, WalksTheDriveAndGoesOnFromTheLastHit) {
     });
     pc.Run("<F8>none<Enter><Busy 4><Esc>");
     EXPECT_THAT(pc.Screens(), Not(Showed("No matching")));
+}
+
+// Just before the walk lists C:\WORK\SUB\INNER, somebody puts a link to a directory outside the drive in its
+// place.
+TEST_F(FindTest, AndTheTotalsKeepToTheTreeThatWasListed) {
+    Sh("mkdir -p c/work/sub/inner elsewhere && echo private >elsewhere/secret.zz");
+    const auto swapSub = [&] {
+        host::InjectFileFaults([&, swapped = false](FileCall call, const std::string& path) mutable {
+            if (call == FileCall::List && path.ends_with("/work/sub/inner") &&
+                !std::exchange(swapped, true)) {
+                Sh("mv c/work/sub/inner c/work/sub/old && ln -s ../../../elsewhere c/work/sub/inner");
+            }
+            return IoResult::Ok;
+        });
+    };
+    swapSub();
+    pc.Run("<F8>*.zz<Enter>");
+    EXPECT_THAT(pc.Screen(), Shows("No matching files found."));
+
+    Sh("rm c/work/sub/inner && mv c/work/sub/old c/work/sub/inner");
+    swapSub();
+    pc.Run("<Down><Space>");
+    EXPECT_THAT(pc.Screen(), Shows("totalling 0 bytes"));
 }
 
 TEST_F(FindTest, GoesOnAfterALastHitThatWasDeleted) {

@@ -128,22 +128,23 @@ Loaded LoadText(LineReader& reader, const std::string& path) {
 }
 
 // Returns the text of the error; empty for success.
-std::string SaveEditorFile() {
+std::string SaveEditorFile(const dos::FileDetails* origin) {
     const WorkingBox box(EditorCompressed ? "Compressing and saving..." : "Saving text file...");
     std::string bytes = BytesToSave();
     dos::OutputFile file;
-    file.Create(EditorPath, dos::CreateMode::Save);
+    file.Create(EditorPath, dos::CreateMode::Save, origin);
     file.Write(bytes);
     if (!Failed(file.Commit())) KnownBytes = std::move(bytes);
     return IoErrorText();
 }
 
-// `isOtherFile`: the text has just got a new name, and the user has given up whatever had that name.
-bool SaveWithRetry(bool isOtherFile) {
+// `origin`: the text has just got a new name, and the user has given up whatever had that name; these are
+// the details of the file that it came from.
+bool SaveWithRetry(const dos::FileDetails* origin) {
     if (!MayChangeUntouchedBytes()) return false;
     while (true) {
-        if (!isOtherFile && !MayReplaceChanges()) return false;
-        const std::string error = SaveEditorFile();
+        if (!origin && !MayReplaceChanges()) return false;
+        const std::string error = SaveEditorFile(origin);
         if (error.empty()) break;
         if (!AskYesNo(error, "Do you want to try again to save this file?")) return false;
     }
@@ -161,10 +162,22 @@ std::string AskEditorFileName(const std::string& verb) {
                : "";
 }
 
+// The text in the editor comes from this file, so a new file that it goes into is open to nobody whom this
+// one is closed to. Nothing is known of a file that has gone.
+dos::FileDetails LoadedFileDetails() {
+    dos::FileDetails details;
+    dos::File loaded;
+    loaded.Open(EditorPath);
+    loaded.Details(details);
+    dos::TakeIoResult();
+    return details;
+}
+
 // Returns the step that failed, with its result pending; empty for success.
 std::string WriteCutBuffer(const std::string& path) {
     dos::OutputFile file;
-    if (Failed(file.Create(path, dos::CreateMode::Save))) return "opening";
+    const dos::FileDetails origin = LoadedFileDetails();
+    if (Failed(file.Create(path, dos::CreateMode::Save, &origin))) return "opening";
     file.Write(BytesOf(CutBufferLines, TextWriter(std::nullopt)));
     if (Failed(file.Flush())) return "writing";
     return Failed(file.Commit()) ? "closing" : "";
@@ -213,7 +226,7 @@ bool AskAboutEditedFile(std::string_view line1, std::string_view line2) {
     return AskAbout(EditorPath, line1, line2);
 }
 
-bool SaveEditorFileWithRetry() { return SaveWithRetry(false); }
+bool SaveEditorFileWithRetry() { return SaveWithRetry(nullptr); }
 
 void SaveUnderNewName() {
     std::string name = EditorPath;
@@ -227,9 +240,10 @@ void SaveUnderNewName() {
         EditorCompressed = {dos::SplitPath(EditorPath).FileName(), LoadCompressionTables()};
     }
     const bool isOtherFile = !dos::SameFile(path, EditorPath);
+    const dos::FileDetails origin = LoadedFileDetails();
     EditorPath = path;
     DrawEditorTitle(EditorPath, EditorCompressed.has_value(), TitlePlace::Centre);
-    SaveWithRetry(isOtherFile);
+    SaveWithRetry(isOtherFile ? &origin : nullptr);
 }
 
 void InsertTextFile() {

@@ -76,8 +76,7 @@ void AppendFound(const dos::FileInfo& found) {
     info.append("  ").append(FormatDate(found.time)).append("  ").append(FormatTime(found.time));
     DirEntry& entry = AppendEntry(found.name, std::move(info), found.IsDirectory());
     entry.attributeText = FormatAttributes(found.attributes);
-    if (!found.hostName.empty()) entry.sortName = dos::UpperCase(found.hostName);
-    entry.hostName = found.hostName;
+    SetHostName(entry, found.hostName);
     entry.timeStamp = found.time;
     entry.isLink = found.isLink;
     if (!found.IsSubtree()) AddLeaf(found, entry);
@@ -157,6 +156,11 @@ void ReadDirectory(bool clear, bool rescan) {
     if (SortOrder != SORT_UNSORTED) SortDirectory();
     KeepCursorInList();
     SelectEntryByName(cursorName);
+}
+
+void SetHostName(DirEntry& entry, const std::string& hostName) {
+    entry.hostName = hostName;
+    entry.sortName = hostName.empty() ? entry.name : dos::UpperCase(hostName);
 }
 
 int IndexOfName(std::string_view name) {

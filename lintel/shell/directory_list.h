@@ -63,6 +63,9 @@ inline bool AnythingMarked() { return MarkedFileCount > 0 || MarkedBytesFloppy >
 // `rescan` says whether marked directories are counted again. The caller redraws.
 void ReadDirectory(bool clear, bool rescan);
 
+// Sorts and rules about names go by the host name where there is one.
+void SetHostName(DirEntry& entry, const std::string& hostName);
+
 // 0 when there is no such entry.
 int IndexOfName(std::string_view name);
 void SelectEntryByName(std::string_view name);

@@ -106,7 +106,7 @@ IoResult FatDisk::Commit(Durability durability) {
 
 void CreateBlankImage(const std::string& hostPath) {
     std::unique_ptr<FileSink> sink;
-    if (!Failed(CreateHostFile(hostPath, CreateMode::New, nullptr, sink)) &&
+    if (!Failed(CreateHostFile(hostPath, CreateMode::Private, nullptr, sink)) &&
         !Failed(sink->Write(BlankImage()))) {
         sink->Commit(std::nullopt, Durability::OnDisk);
     }

@@ -56,7 +56,8 @@ private:
     std::vector<Change> changes_;
 };
 
-// Makes an empty 1.44 MB diskette, unless something has the name already.
+// Makes an empty 1.44 MB diskette, unless something has the name already. It is for its owner alone, as it
+// may come to hold copies of private files.
 void CreateBlankImage(const std::string& hostPath);
 
 }  // namespace dos

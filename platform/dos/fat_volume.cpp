@@ -132,7 +132,8 @@ class FatSink final : public FileSink {
 public:
     FatSink(int drive, VolumePath path, CreateMode mode, const FileDetails* model)
         : drive_(drive), path_(std::move(path)), mode_(mode) {
-        if (model) model_ = *model;
+        // A diskette has no access to keep.
+        if (model && mode != CreateMode::Save) model_ = *model;
     }
 
     IoResult Begin() {

@@ -82,8 +82,13 @@ public:
             return IoResult::AccessDenied;
         }
         if (replacing_ && mode == CreateMode::Save && Failed(result = InheritFromTarget())) return result;
-        if (const auto gone = Recalled(target_); !replacing_ && mode == CreateMode::Save && gone) {
-            details_.emplace().status = *gone;
+        // New contents for a free name take the access of the file that they came from, if it is given.
+        if (const auto gone = Recalled(target_); !replacing_ && mode == CreateMode::Save) {
+            if (model && model->onHost) {
+                details_ = model->onHost;
+            } else if (gone) {
+                details_.emplace().status = *gone;
+            }
         }
         // A file from elsewhere takes the place of an old one with the old one's details.
         const bool replacesFile =
@@ -92,7 +97,7 @@ public:
         if (replacesFile && !(model && model->onHost) && Failed(ReadDetails(target_))) {
             details_ = host::FileDetails{.status = old};
         }
-        if (model) Imitate(*model);
+        if (model && mode != CreateMode::Save) Imitate(*model);
         // Nobody may gain access through the copy that the old file denied them.
         if (replacesFile && details_) details_->status.permissions &= old.permissions | ~host::OTHERS_ACCESS;
 

@@ -24,7 +24,8 @@ enum class CreateMode {
     New,      // the name must be free
     Private,  // the same, and only its owner may read it
     Replace,  // takes the place of whatever file or link has the name
-    Save,     // new contents for a file: goes through a link, keeps its details, and respects read-only
+    Save,     // new contents for a file: goes through a link, keeps its details, and respects read-only;
+              // under a free name they take the model's access, never its time
 };
 
 enum class Durability { Cached, OnDisk };

@@ -172,7 +172,8 @@ public:
     IoResult OpenToRead(const std::string& path, Links links = Links::Follow);
     // Fails when anything has the name, a link included.
     IoResult CreateNew(const std::string& path, Access access);
-    // Creates the file if need be; also opens a device.
+    // Creates the file for its owner alone if need be, as what is appended may come from any file; also opens
+    // a device.
     IoResult OpenToAppend(const std::string& path);
     IoResult OpenToOverwrite(const std::string& path);
     // For its details only. Never through a link.

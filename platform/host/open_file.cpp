@@ -84,7 +84,8 @@ IoResult OpenFile::CreateNew(const std::string& path, Access access) {
 }
 
 IoResult OpenFile::OpenToAppend(const std::string& path) {
-    const IoResult result = OpenWith(FileCall::Create, path, O_WRONLY | O_CREAT | O_APPEND, DEFFILEMODE);
+    const IoResult result =
+        OpenWith(FileCall::Create, path, O_WRONLY | O_CREAT | O_APPEND, S_IRUSR | S_IWUSR);
     // A slow device is waited for once it has proved to be there.
     if (!Failed(result)) fcntl(descriptor_.Number(), F_SETFL, O_APPEND);
     return result;

@@ -256,6 +256,9 @@ TEST_F(DisketteDriveTest, TheDefaultDisketteIsMadeOnFirstUseAndKept) {
     OnPc([] { EXPECT_EQ(DiskFree("A:"), CAPACITY - 512); });
     Tool("fsck.fat -n home/drive_a.img");
     EXPECT_EQ(Tool("mtype -i home/drive_a.img ::kept"), "kept");
+    // It may come to hold copies of private files.
+    EXPECT_EQ(std::filesystem::status(pc.Host("home/drive_a.img")).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(DisketteDriveTest, UnsafeAndRepeatedNamesGetAliases) {

@@ -77,12 +77,14 @@ void GatherReadmes(const std::string& directory, dos::OutputFile& output) {
 // False when the file cannot be written. After that, and after Esc, an older one is as it was.
 bool SaveReadmes(const std::string& path) {
     const WorkingBox box("Saving all readmes to", Verbatim(path));
-    // A link of this name, in a tree that came from elsewhere, must not steer the text into another file.
+    // A link of this name, in a tree that came from elsewhere, must not steer the text into another file. The
+    // text may come from private files, so a new collection is for its owner alone.
     const auto old = dos::Describe(path);
+    const dos::CreateMode mode = !old          ? dos::CreateMode::Private
+                                 : old->isLink ? dos::CreateMode::Replace
+                                               : dos::CreateMode::Save;
     dos::OutputFile output;
-    if (Failed(output.Create(path, old && old->isLink ? dos::CreateMode::Replace : dos::CreateMode::Save))) {
-        return false;
-    }
+    if (Failed(output.Create(path, mode))) return false;
     GatherReadmes(CurrentPath, output);
     return AbortFlag || !Failed(output.Commit());
 }

@@ -63,7 +63,9 @@ void RenameEntry(int index) {
     // The directory may list the name as an alias, and a leading dot hides a file.
     const std::string path = dos::ListedPath(CurrentPath + newName);
     entry.name = dos::SplitPath(path).FileName();
-    if (const auto renamed = dos::Describe(path)) entry.attributeText = FormatAttributes(renamed->attributes);
+    const auto renamed = dos::Describe(path);
+    if (renamed) entry.attributeText = FormatAttributes(renamed->attributes);
+    SetHostName(entry, renamed ? renamed->hostName : "");
     if (entry.isDirectory) DropTreeOf(path[0]);
     KeepMark(index);
 }

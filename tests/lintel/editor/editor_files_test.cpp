@@ -153,6 +153,23 @@ TEST_F(EditorFilesTest, SavingKeepsNamePermissionsAndLink) {
     EXPECT_EQ(fs::status(pc.Host(FILE_NAME)).permissions(), fs::perms(0750));
 }
 
+TEST_F(EditorFilesTest, TextSavedUnderANewNameOrExportedIsOpenToNobodyElse) {
+    for (const char* script :
+         {"<Alt-A>copy.txt<Enter>", "<Alt-B><Down><Alt-B><Alt-O><Alt-E>copy.txt<Enter><Space>"}) {
+        fs::remove(pc.Host("c/copy.txt"));
+        pc.Write(FILE_NAME, "private\r\n");
+        fs::permissions(pc.Host(FILE_NAME), fs::perms(0600));
+        pc.SetTime(FILE_NAME, {.year = 1990, .month = 1, .day = 1});
+
+        Open(script);
+
+        EXPECT_THAT(pc.Read("c/copy.txt"), HasSubstr("private\r\n")) << script;
+        EXPECT_EQ(fs::status(pc.Host("c/copy.txt")).permissions(), fs::perms(0600)) << script;
+        EXPECT_GT(fs::last_write_time(pc.Host("c/copy.txt")), fs::last_write_time(pc.Host(FILE_NAME)))
+            << "a save takes its own time";
+    }
+}
+
 TEST_F(EditorFilesTest, AFailedSaveKeepsTheOldFileAndTheText) {
     for (const FileCall call : {FileCall::Create, FileCall::Write, FileCall::Sync, FileCall::Rename}) {
         fs::remove(pc.Host("D:\\B.TXT"));

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "lintel/shell/directory_list.h"
 #include "lintel/ui/path_entry.h"
 #include "lintel/ui/screen.h"
@@ -134,6 +136,14 @@ TEST_F(RenameTest, CleansTheNameAndNeverReplaces) {
             Sh(std::string("cd c/work && cat other && stat -c %a ") + hostName + " && rm -f " + hostName),
             "other444\n");
     }
+}
+
+TEST_F(RenameTest, TheRenamedEntryIsNamedAndSortedByItsNewName) {
+    Sh("cd c/work && touch 'holiday 2024 day 01.jpeg' m.txt");
+    pc.Run("<F6>n<Home><Down><Shift-F4><End><Backspace*12>Z.JPG<Enter>");
+    EXPECT_EQ(lintel::DirEntries[2].name, "M.TXT");
+    EXPECT_EQ(lintel::DirEntries[3].name, "Z.JPG");
+    EXPECT_EQ(pc.Row(lintel::ScreenRows - 2, 12, 2), "▄▄") << "the old name is shown";
 }
 
 TEST_F(RenameTest, GoesThroughTheMarksUntilEsc) {
@@ -328,6 +338,16 @@ TEST_F(ReadmeTest, NeitherALinkNamedReadmeNorASwappedDirectoryIsRead) {
     EXPECT_THAT(pc.Screens(), Showed("Unable to read"));
     EXPECT_THAT(pc.Read("c/work/readmes.txt"), Not(HasSubstr("secret")));
     EXPECT_THAT(pc.Read("c/work/readmes.txt"), HasSubstr("\\TREE\\B\\README ---\r\nb"));
+}
+
+TEST_F(ReadmeTest, ANewCollectionIsForItsOwnerAlone) {
+    pc.Write("c/work/sub/readme", "private");
+    fs::permissions(pc.Host("c/work/sub/readme"), fs::perms(0600));
+    const mode_t umaskWas = umask(0);
+    pc.Run("<Ctrl-R>y");
+    umask(umaskWas);
+    EXPECT_THAT(pc.Read("c/work/readmes.txt"), HasSubstr("private"));
+    EXPECT_EQ(fs::status(pc.Host("c/work/readmes.txt")).permissions(), fs::perms(0600));
 }
 
 TEST_F(ReadmeTest, LongNamesAreFoundByTheirHostNames) {

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "lintel/shell/directory_list.h"
@@ -7,6 +10,7 @@
 namespace tests {
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 constexpr int TOP_ROW = 4;
@@ -186,6 +190,17 @@ TEST_F(ViewerTest, PrintsOnceThePrinterIsReady) {
     const std::string margin(36, ' ');
     EXPECT_EQ(pc.Read("spool/out"), "\r\n" + margin + "C:\\A.TXT" + margin + "\r\n\r\n" +
                                         std::string(80, 'x') + "\r\n>" + std::string(20, 'x') + "\r\n\f");
+}
+
+// What is printed may come from any file, so the printer file that printing makes is for its owner alone.
+TEST_F(ViewerTest, ThePrinterFileIsMadeForItsOwnerAlone) {
+    const mode_t umaskWas = umask(0);
+    View("private text", "<F5><Space>");
+    umask(umaskWas);
+
+    EXPECT_THAT(pc.Printed(), HasSubstr("private text"));
+    EXPECT_EQ(fs::status(pc.Host("home/lpt1.prn")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(ViewerTest, TourOfTheMarkedFilesStopsAtEsc) {

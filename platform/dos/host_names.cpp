@@ -76,13 +76,13 @@ IoResult NameTable::Scan(std::vector<Entry>& entries) {
     entries.clear();
     entries.reserve(found.size());
     for (host::DirectoryEntry& entry : found) {
-        std::string dosName = KnownName(entry.name);
-        if (IsShortName(entry.name)) {
-            const std::string upper = UpperCase(entry.name);
-            // One that needed an alias only for a twin that has gone takes its own name back; the alias
-            // keeps meaning it.
-            const bool keepsOwnName = dosName == upper || spellings[upper] == 1;
-            if (keepsOwnName && Bind(upper, entry.name, Tie::Seen)) dosName = upper;
+        std::string dosName = IsShortName(entry.name) ? UpperCase(entry.name) : "";
+        // Twins are both listed under aliases, as under the name that both spell either would be taken for
+        // the other; that name keeps meaning the one that had it. Once the twin has gone, the other takes
+        // its own name back, and its alias keeps meaning it.
+        if (dosName.empty() || spellings[dosName] > 1 || !Bind(dosName, entry.name, Tie::Seen)) {
+            const auto alias = aliases_.find(entry.name);
+            dosName = alias != aliases_.end() ? alias->second : "";
         }
         entries.push_back({std::move(dosName), std::move(entry)});
     }

@@ -110,6 +110,20 @@ TEST_F(HostDriveTest, AFileTakesItsOwnNameBackOnceItsTwinHasGone) {
     });
 }
 
+TEST_F(HostDriveTest, AFileGivesUpItsOwnNameToATwinThatAppears) {
+    pc.Write("c/makefile", "lower");
+    OnPc([&] {
+        EXPECT_EQ(NameHolding("lower"), "MAKEFILE");
+        pc.Write("c/Makefile", "upper");
+
+        // Neither may be listed under the name that both spell, or the user would take it for the other.
+        EXPECT_THAT(NameHolding("lower"), ::testing::MatchesRegex("MAKE~..."));
+        EXPECT_THAT(NameHolding("upper"), ::testing::MatchesRegex("MAKE~..."));
+        // It still means the file that it meant.
+        EXPECT_EQ(Contents("C:\\MAKEFILE"), "lower");
+    });
+}
+
 TEST_F(HostDriveTest, MasksMatchTheHostNameToo) {
     for (const char* name : {"index.html", "Photo 1.jpeg", "CHANGELOG.md", "a.htm"})
         pc.Write(std::string("c/") + name);

@@ -80,7 +80,9 @@ IoResult NameTable::Scan(std::vector<Entry>& entries) {
         // Twins are both listed under aliases, as under the name that both spell either would be taken for
         // the other; that name keeps meaning the one that had it. Once the twin has gone, the other takes
         // its own name back, and its alias keeps meaning it.
-        if (dosName.empty() || spellings[dosName] > 1 || !Bind(dosName, entry.name, Tie::Seen)) {
+        if (!dosName.empty() && spellings[dosName] == 1 && Bind(dosName, entry.name, Tie::Seen)) {
+            aliases_.erase(entry.name);
+        } else {
             const auto alias = aliases_.find(entry.name);
             dosName = alias != aliases_.end() ? alias->second : "";
         }
@@ -158,12 +160,10 @@ std::string NameTable::BindAlias(const std::string& hostName) {
 }
 
 std::string NameTable::KnownName(const std::string& hostName) const {
-    if (IsShortName(hostName)) {
-        const auto own = bindings_.find(UpperCase(hostName));
-        if (own != bindings_.end() && own->second.hostName == hostName) return own->first;
-    }
-    const auto alias = aliases_.find(hostName);
-    return alias != aliases_.end() ? alias->second : "";
+    if (const auto alias = aliases_.find(hostName); alias != aliases_.end()) return alias->second;
+    if (!IsShortName(hostName)) return "";
+    const auto own = bindings_.find(UpperCase(hostName));
+    return own != bindings_.end() && own->second.hostName == hostName ? own->first : "";
 }
 
 }  // namespace dos

@@ -97,6 +97,7 @@ TEST_F(HostDriveTest, AnAliasNeverComesToMeanAnotherFile) {
 TEST_F(HostDriveTest, AFileTakesItsOwnNameBackOnceItsTwinHasGone) {
     pc.Write("c/Makefile", "upper");
     pc.Write("c/makefile", "lower");
+    pc.Write("c/sub/makefile", "copy");
     OnPc([&] {
         const std::string upper = NameHolding("upper");
         const std::string lower = NameHolding("lower");
@@ -104,6 +105,7 @@ TEST_F(HostDriveTest, AFileTakesItsOwnNameBackOnceItsTwinHasGone) {
         EXPECT_EQ(Erase("C:\\" + upper), IoResult::Ok);
 
         EXPECT_EQ(NameHolding("lower"), "MAKEFILE");
+        EXPECT_EQ(NameOfCopy("C:\\SUB\\MAKEFILE", "C:\\"), "MAKEFILE");
         // The alias still means the file that it meant, and that of the deleted twin means nothing.
         EXPECT_EQ(Contents("C:\\" + lower), "lower");
         EXPECT_EQ(Erase("C:\\" + upper), IoResult::FileNotFound);
@@ -112,6 +114,7 @@ TEST_F(HostDriveTest, AFileTakesItsOwnNameBackOnceItsTwinHasGone) {
 
 TEST_F(HostDriveTest, AFileGivesUpItsOwnNameToATwinThatAppears) {
     pc.Write("c/makefile", "lower");
+    pc.Write("c/sub/makefile", "copy");
     OnPc([&] {
         EXPECT_EQ(NameHolding("lower"), "MAKEFILE");
         pc.Write("c/Makefile", "upper");
@@ -119,8 +122,9 @@ TEST_F(HostDriveTest, AFileGivesUpItsOwnNameToATwinThatAppears) {
         // Neither may be listed under the name that both spell, or the user would take it for the other.
         EXPECT_THAT(NameHolding("lower"), ::testing::MatchesRegex("MAKE~..."));
         EXPECT_THAT(NameHolding("upper"), ::testing::MatchesRegex("MAKE~..."));
-        // It still means the file that it meant.
+        // It still means the file that it meant, and a copy that would replace it asks by its alias.
         EXPECT_EQ(Contents("C:\\MAKEFILE"), "lower");
+        EXPECT_EQ(NameOfCopy("C:\\SUB\\MAKEFILE", "C:\\"), NameHolding("lower"));
     });
 }
 

@@ -95,8 +95,7 @@ std::string ListedPath(std::string_view path) {
     VolumePath reached;
     for (std::string& name : place.names) {
         reached.push_back(name);
-        const auto hostPath =
-            place.volume && !IsShortName(name) ? place.volume->HostPath(reached) : std::nullopt;
+        const auto hostPath = place.volume ? place.volume->HostPath(reached) : std::nullopt;
         if (hostPath && ExistsOnHost(*hostPath)) {
             name = NameTable::Of(host::ParentPath(*hostPath)).DosName(host::LastName(*hostPath));
         }

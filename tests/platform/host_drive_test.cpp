@@ -102,6 +102,8 @@ TEST_F(HostDriveTest, AFileTakesItsOwnNameBackOnceItsTwinHasGone) {
         const std::string upper = NameHolding("upper");
         const std::string lower = NameHolding("lower");
         EXPECT_THAT(lower, ::testing::MatchesRegex("MAKE~..."));
+        // The name that both spell, typed, is shown as the one of the two that it reaches.
+        EXPECT_EQ(ListedPath("C:\\MAKEFILE"), "C:\\" + lower);
         EXPECT_EQ(Erase("C:\\" + upper), IoResult::Ok);
 
         EXPECT_EQ(NameHolding("lower"), "MAKEFILE");
@@ -125,6 +127,7 @@ TEST_F(HostDriveTest, AFileGivesUpItsOwnNameToATwinThatAppears) {
         // It still means the file that it meant, and a copy that would replace it asks by its alias.
         EXPECT_EQ(Contents("C:\\MAKEFILE"), "lower");
         EXPECT_EQ(NameOfCopy("C:\\SUB\\MAKEFILE", "C:\\"), NameHolding("lower"));
+        EXPECT_EQ(ListedPath("C:\\MAKEFILE"), "C:\\" + NameHolding("lower"));
     });
 }
 

@@ -131,6 +131,16 @@ TEST_F(HostDriveTest, AFileGivesUpItsOwnNameToATwinThatAppears) {
     });
 }
 
+TEST_F(HostDriveTest, ATypedNameLeavesItsFileFreeToBeSpelledAnew) {
+    pc.Write("c/notes/a", "a");
+    OnPc([&] {
+        EXPECT_EQ(ListedPath("C:\\NOTES\\A"), "C:\\NOTES\\A");
+        fs::rename(pc.Host("c/notes"), pc.Host("c/NOTES"));
+        EXPECT_EQ(Search("C:\\*.*").entries.at(0).name, "NOTES");
+        EXPECT_EQ(Contents("C:\\NOTES\\A"), "a");
+    });
+}
+
 TEST_F(HostDriveTest, MasksMatchTheHostNameToo) {
     for (const char* name : {"index.html", "Photo 1.jpeg", "CHANGELOG.md", "a.htm"})
         pc.Write(std::string("c/") + name);

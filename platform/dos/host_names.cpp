@@ -76,13 +76,15 @@ IoResult NameTable::Scan(std::vector<Entry>& entries) {
     entries.clear();
     entries.reserve(found.size());
     for (host::DirectoryEntry& entry : found) {
-        std::string dosName = KnownName(entry.name);
-        if (IsShortName(entry.name)) {
-            const std::string upper = UpperCase(entry.name);
-            // One that needed an alias only for a twin that has gone takes its own name back; the alias
-            // keeps meaning it.
-            const bool keepsOwnName = dosName == upper || spellings[upper] == 1;
-            if (keepsOwnName && Bind(upper, entry.name, Tie::Seen)) dosName = upper;
+        std::string dosName = IsShortName(entry.name) ? UpperCase(entry.name) : "";
+        // Twins are both listed under aliases, as under the name that both spell either would be taken for
+        // the other; that name keeps meaning the one that had it. Once the twin has gone, the other takes
+        // its own name back, and its alias keeps meaning it.
+        if (!dosName.empty() && spellings[dosName] == 1 && Bind(dosName, entry.name, Tie::Seen)) {
+            aliases_.erase(entry.name);
+        } else {
+            const auto alias = aliases_.find(entry.name);
+            dosName = alias != aliases_.end() ? alias->second : "";
         }
         entries.push_back({std::move(dosName), std::move(entry)});
     }
@@ -158,12 +160,10 @@ std::string NameTable::BindAlias(const std::string& hostName) {
 }
 
 std::string NameTable::KnownName(const std::string& hostName) const {
-    if (IsShortName(hostName)) {
-        const auto own = bindings_.find(UpperCase(hostName));
-        if (own != bindings_.end() && own->second.hostName == hostName) return own->first;
-    }
-    const auto alias = aliases_.find(hostName);
-    return alias != aliases_.end() ? alias->second : "";
+    if (const auto alias = aliases_.find(hostName); alias != aliases_.end()) return alias->second;
+    if (!IsShortName(hostName)) return "";
+    const auto own = bindings_.find(UpperCase(hostName));
+    return own != bindings_.end() && own->second.hostName == hostName ? own->first : "";
 }
 
 }  // namespace dos

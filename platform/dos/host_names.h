@@ -37,6 +37,8 @@ public:
 
     // The DOS name of `hostName`, whether or not that exists yet.
     std::string DosName(const std::string& hostName);
+    // The name that `hostName` was listed under, or given, before; empty when there is none.
+    std::string KnownName(const std::string& hostName) const;
 
 private:
     enum class Tie {
@@ -52,12 +54,10 @@ private:
 
     bool Bind(const std::string& dosName, const std::string& hostName, Tie tie);
     std::string BindAlias(const std::string& hostName);
-    // The name that `hostName` was given before; empty when there is none.
-    std::string KnownName(const std::string& hostName) const;
 
     std::string directory_;
     std::unordered_map<std::string, Binding> bindings_;     // by DOS name
-    std::unordered_map<std::string, std::string> aliases_;  // by host name
+    std::unordered_map<std::string, std::string> aliases_;  // by host name, while it is listed under one
     bool scanned_ = false;
 };
 

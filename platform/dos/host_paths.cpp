@@ -95,10 +95,12 @@ std::string ListedPath(std::string_view path) {
     VolumePath reached;
     for (std::string& name : place.names) {
         reached.push_back(name);
-        const auto hostPath =
-            place.volume && !IsShortName(name) ? place.volume->HostPath(reached) : std::nullopt;
+        const auto hostPath = place.volume ? place.volume->HostPath(reached) : std::nullopt;
         if (hostPath && ExistsOnHost(*hostPath)) {
-            name = NameTable::Of(host::ParentPath(*hostPath)).DosName(host::LastName(*hostPath));
+            // A name that is known is left as it is bound: an own name stays one that lapses with its file.
+            NameTable& table = NameTable::Of(host::ParentPath(*hostPath));
+            const std::string known = table.KnownName(host::LastName(*hostPath));
+            name = known.empty() ? table.DosName(host::LastName(*hostPath)) : known;
         }
     }
     return path.ends_with('\\') ? WithBackslash(place.FullPath()) : place.FullPath();

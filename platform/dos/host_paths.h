@@ -17,7 +17,8 @@ std::optional<std::string> DosPathOfDirectory(const std::string& hostDirectory);
 // A command-line argument as a DOS path. Nothing when it can only be meant as a switch.
 std::optional<std::string> PathOfArgument(const std::string& argument);
 
-// ExpandPath, with every long name that exists replaced by the name that its directory lists.
+// ExpandPath, with every name that exists replaced by the name that its directory lists: a long one, or
+// one that twins differing only in case both spell, by an alias.
 std::string ListedPath(std::string_view path);
 
 // The name that rules about kinds of file go by: where the DOS name is an alias, the host name in upper case;

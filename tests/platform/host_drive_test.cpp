@@ -97,16 +97,47 @@ TEST_F(HostDriveTest, AnAliasNeverComesToMeanAnotherFile) {
 TEST_F(HostDriveTest, AFileTakesItsOwnNameBackOnceItsTwinHasGone) {
     pc.Write("c/Makefile", "upper");
     pc.Write("c/makefile", "lower");
+    pc.Write("c/sub/makefile", "copy");
     OnPc([&] {
         const std::string upper = NameHolding("upper");
         const std::string lower = NameHolding("lower");
         EXPECT_THAT(lower, ::testing::MatchesRegex("MAKE~..."));
+        // The name that both spell, typed, is shown as the one of the two that it reaches.
+        EXPECT_EQ(ListedPath("C:\\MAKEFILE"), "C:\\" + lower);
         EXPECT_EQ(Erase("C:\\" + upper), IoResult::Ok);
 
         EXPECT_EQ(NameHolding("lower"), "MAKEFILE");
+        EXPECT_EQ(NameOfCopy("C:\\SUB\\MAKEFILE", "C:\\"), "MAKEFILE");
         // The alias still means the file that it meant, and that of the deleted twin means nothing.
         EXPECT_EQ(Contents("C:\\" + lower), "lower");
         EXPECT_EQ(Erase("C:\\" + upper), IoResult::FileNotFound);
+    });
+}
+
+TEST_F(HostDriveTest, AFileGivesUpItsOwnNameToATwinThatAppears) {
+    pc.Write("c/makefile", "lower");
+    pc.Write("c/sub/makefile", "copy");
+    OnPc([&] {
+        EXPECT_EQ(NameHolding("lower"), "MAKEFILE");
+        pc.Write("c/Makefile", "upper");
+
+        // Neither may be listed under the name that both spell, or the user would take it for the other.
+        EXPECT_THAT(NameHolding("lower"), ::testing::MatchesRegex("MAKE~..."));
+        EXPECT_THAT(NameHolding("upper"), ::testing::MatchesRegex("MAKE~..."));
+        // It still means the file that it meant, and a copy that would replace it asks by its alias.
+        EXPECT_EQ(Contents("C:\\MAKEFILE"), "lower");
+        EXPECT_EQ(NameOfCopy("C:\\SUB\\MAKEFILE", "C:\\"), NameHolding("lower"));
+        EXPECT_EQ(ListedPath("C:\\MAKEFILE"), "C:\\" + NameHolding("lower"));
+    });
+}
+
+TEST_F(HostDriveTest, ATypedNameLeavesItsFileFreeToBeSpelledAnew) {
+    pc.Write("c/notes/a", "a");
+    OnPc([&] {
+        EXPECT_EQ(ListedPath("C:\\NOTES\\A"), "C:\\NOTES\\A");
+        fs::rename(pc.Host("c/notes"), pc.Host("c/NOTES"));
+        EXPECT_EQ(Search("C:\\*.*").entries.at(0).name, "NOTES");
+        EXPECT_EQ(Contents("C:\\NOTES\\A"), "a");
     });
 }
 

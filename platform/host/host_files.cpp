@@ -23,8 +23,13 @@ using dos::Failed;
 dos::DateTime ToLocalTime(Timestamp time) {
     // Far enough out on both sides to be clamped later, and near enough for the calendar.
     const time_t seconds = std::clamp<int64_t>(time.seconds, 0, int64_t{1} << 34);
-    tm local{};
-    localtime_r(&seconds, &local);
+    // A listing holds many files of the same second, and the zone is read once for the whole run.
+    thread_local time_t lastSeconds = -1;
+    thread_local tm local{};
+    if (seconds != lastSeconds) {
+        localtime_r(&seconds, &local);
+        lastSeconds = seconds;
+    }
     return {local.tm_year + 1900,
             local.tm_mon + 1,
             local.tm_mday,

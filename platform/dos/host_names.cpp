@@ -67,18 +67,20 @@ IoResult NameTable::Scan(std::vector<Entry>& entries) {
     });
     bindings_.reserve(found.size());
 
+    // The upper case of each 8.3 name, and none for the others.
+    std::vector<std::string> uppers(found.size());
     std::unordered_map<std::string, int> spellings(found.size());
-    for (const host::DirectoryEntry& entry : found) {
-        if (IsShortName(entry.name)) ++spellings[UpperCase(entry.name)];
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (IsShortName(found[i].name)) ++spellings[uppers[i] = UpperCase(found[i].name)];
     }
 
     // Real 8.3 names come first, so that no alias takes the name of a neighbour.
     entries.clear();
     entries.reserve(found.size());
-    for (host::DirectoryEntry& entry : found) {
+    for (size_t i = 0; i < found.size(); ++i) {
+        host::DirectoryEntry& entry = found[i];
         std::string dosName = KnownName(entry.name);
-        if (IsShortName(entry.name)) {
-            const std::string upper = UpperCase(entry.name);
+        if (const std::string& upper = uppers[i]; !upper.empty()) {
             const bool keepsOwnName = dosName.empty() ? spellings[upper] == 1 : dosName == upper;
             if (keepsOwnName && Bind(upper, entry.name, Tie::Seen)) dosName = upper;
         }

@@ -94,12 +94,14 @@ ShortPath::ShortPath(const std::string& path) : path_(path), at_(AT_FDCWD) {
     size_t restFrom = 0;
     const Held* held = HeldDirectories.empty() ? nullptr : HeldAbove(path, restFrom);
     if (!held && path.size() < PATH_MAX) return;
-    std::string rest = path;
+    std::string rest;
     if (held) {
         at_ = held->descriptor;
         rest = DescriptorPath(at_) + '/';
         relativeFrom_ = rest.size();
         rest.append(path, restFrom);
+    } else {
+        rest = path;
     }
     while (rest.size() >= PATH_MAX) {
         const size_t cut = rest.rfind('/', PATH_MAX - 1);

@@ -124,8 +124,11 @@ IoResult ResolvePath(const std::string& path, std::string& resolved) {
 
 IoResult GetFreeSpace(const std::string& path, int64_t& bytes) {
     struct statvfs space {};
-    const IoResult result =
-        SystemCall(FileCall::FreeSpace, path, [&] { return statvfs(ShortPath(path), &space); });
+    const IoResult result = SystemCall(FileCall::FreeSpace, path, [&] {
+        // A held directory answers for itself: the files go there, and its descriptor is the quicker way.
+        const std::optional<int> held = HeldDescriptor(path);
+        return held ? fstatvfs(*held, &space) : statvfs(ShortPath(path), &space);
+    });
     bytes = static_cast<int64_t>(std::min<uint64_t>(space.f_bavail * space.f_frsize, INT64_MAX));
     return result;
 }

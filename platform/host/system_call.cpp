@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 #include <vector>
@@ -35,6 +36,11 @@ const Held* HeldAbove(const std::string& path, size_t& rest) {
 }
 
 }  // namespace
+
+std::optional<int> HeldDescriptor(const std::string& path) {
+    const auto held = std::ranges::find(HeldDirectories, path, &Held::path);
+    return held == HeldDirectories.end() ? std::nullopt : std::optional(held->descriptor);
+}
 
 void InjectFileFaults(FileFaults faults) { Faults = std::move(faults); }
 

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/host/host_files.h"
@@ -24,6 +25,9 @@ IoResult SystemCall(FileCall call, const std::string& path, Function function) {
     }
     return IoResult::Ok;
 }
+
+// The descriptor of the held directory that `path` names, if it is one.
+std::optional<int> HeldDescriptor(const std::string& path);
 
 // A path that the kernel accepts: one over its limit goes through a directory opened on the way, and one
 // below a held directory through that. The calls that take a directory and a path relative to it are

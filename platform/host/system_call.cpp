@@ -38,8 +38,9 @@ const Held* HeldAbove(const std::string& path, size_t& rest) {
 }  // namespace
 
 std::optional<int> HeldDescriptor(const std::string& path) {
-    const auto held = std::ranges::find(HeldDirectories, path, &Held::path);
-    return held == HeldDirectories.end() ? std::nullopt : std::optional(held->descriptor);
+    // The latest hold, as below.
+    const auto held = std::ranges::find(HeldDirectories.rbegin(), HeldDirectories.rend(), path, &Held::path);
+    return held == HeldDirectories.rend() ? std::nullopt : std::optional(held->descriptor);
 }
 
 void InjectFileFaults(FileFaults faults) { Faults = std::move(faults); }

@@ -21,7 +21,6 @@ dos::IoResult ScanTreeLevel(int parent, const std::string& path) {
     const dos::Listing listing = dos::Subdirectories(path);
     std::vector<TreeEntry> children;
     for (const dos::FileInfo& found : listing.entries) {
-        if (found.attributes != dos::ATTR_DIRECTORY) continue;
         if (TreeEntryCount() + std::ssize(children) == MAX_TREE_ENTRIES) break;
         children.push_back({found.name, level, true, found.isLink});
     }

@@ -39,9 +39,12 @@ void CountOwners(FatDisk& disk, int cluster, std::vector<int>& owners) {
     if (Failed(directory.Load(cluster))) return;
     for (const FatDirectory::Item& item : directory.Items()) {
         const auto chain = disk.Fat().Follow(item.entry.cluster);
-        if (!chain || (item.entry.IsDirectory() && !chain->empty() && owners[chain->front()] > 0)) continue;
+        if (!chain) continue;
+        // A directory without clusters of its own would be the root again.
+        const bool entered = item.entry.IsDirectory() && !chain->empty() && owners[chain->front()] == 0;
+        if (item.entry.IsDirectory() && !entered) continue;
         for (const int owned : *chain) ++owners[owned];
-        if (item.entry.IsDirectory()) CountOwners(disk, item.entry.cluster, owners);
+        if (entered) CountOwners(disk, item.entry.cluster, owners);
     }
 }
 

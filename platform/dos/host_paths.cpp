@@ -28,6 +28,12 @@ bool ExistsOnHost(const std::string& hostPath) {
     return !Failed(host::GetStatus(hostPath, host::Links::Keep, status));
 }
 
+// A name that the code page cannot spell would become another, which may be another file's: none then.
+std::optional<std::string> TypedName(std::string_view utf8) {
+    std::string name = pc::FromUtf8(utf8);
+    return pc::ToUtf8(name) == utf8 ? std::optional(std::move(name)) : std::nullopt;
+}
+
 // What does not exist at the end of the path is taken as the user typed it.
 std::optional<std::string> DosPathOf(const std::string& hostPath) {
     if (std::string real; host::IsDirectory(hostPath) && !Failed(host::ResolvePath(hostPath, real))) {
@@ -38,8 +44,9 @@ std::optional<std::string> DosPathOf(const std::string& hostPath) {
     if (!parent) return std::nullopt;
     const std::string name = host::LastName(hostPath);
     const auto directory = ExistsOnHost(hostPath) ? HostPathOf(*parent) : std::nullopt;
-    return WithBackslash(*parent) +
-           (directory ? NameTable::Of(*directory).DosName(name) : pc::FromUtf8(name));
+    if (directory) return WithBackslash(*parent) + NameTable::Of(*directory).DosName(name);
+    const auto typed = TypedName(name);
+    return typed ? std::optional(WithBackslash(*parent) + *typed) : std::nullopt;
 }
 
 }  // namespace
@@ -80,7 +87,7 @@ std::optional<std::string> PathOfArgument(const std::string& argument) {
     if (ExistsOnHost(hostPath)) return DosPathOf(hostPath);
     if (argument.rfind('/') == 0) return std::nullopt;
     const bool isHostPath = !HasDrive(argument) && argument.find('/') != std::string::npos;
-    return isHostPath ? DosPathOf(hostPath) : pc::FromUtf8(argument);
+    return isHostPath ? DosPathOf(hostPath) : TypedName(argument);
 }
 
 std::string ListedPath(std::string_view path) {

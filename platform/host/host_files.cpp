@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -110,8 +111,18 @@ bool MayWrite(const std::string& path) {
 
 bool MayReplace(const std::string& path) {
     std::string file;
-    return !Failed(ResolvePath(path, file)) && MayWrite(file) &&
-           faccessat(AT_FDCWD, ShortPath(ParentPath(file)), W_OK, AT_EACCESS) == 0;
+    if (Failed(ResolvePath(path, file)) || !MayWrite(file)) return false;
+    const std::string directory = ParentPath(file);
+    struct stat folder {};
+    struct stat found {};
+    if (faccessat(AT_FDCWD, ShortPath(directory), W_OK, AT_EACCESS) != 0 ||
+        stat(ShortPath(directory), &folder) != 0 || stat(ShortPath(file), &found) != 0) {
+        return false;
+    }
+    // In a directory with the sticky bit, such as /tmp, only the owner of the file or of the directory may
+    // put another file in its place.
+    const uid_t user = geteuid();
+    return !(folder.st_mode & S_ISVTX) || user == 0 || user == found.st_uid || user == folder.st_uid;
 }
 
 IoResult ResolvePath(const std::string& path, std::string& resolved) {

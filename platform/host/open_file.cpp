@@ -38,6 +38,17 @@ std::optional<std::string> FetchSized(Function fetch) {
     return bytes;
 }
 
+// The rights that an access list, as the kernel stores it, gives the owning group: after a header of four
+// bytes come entries of eight, each a tag and rights of two bytes and an id of four, little-endian.
+uint32_t OwningGroupRights(std::string_view list) {
+    constexpr int GROUP_OBJ = 0x04;
+    const auto at = [&](size_t offset) { return static_cast<uint8_t>(list[offset]); };
+    for (size_t entry = 4; entry + 8 <= list.size(); entry += 8) {
+        if ((at(entry) | at(entry + 1) << 8) == GROUP_OBJ) return at(entry + 2) & 07;
+    }
+    return 0;
+}
+
 }  // namespace
 
 IoResult OpenFile::OpenWith(FileCall call, const std::string& path, int flags, uint32_t permissions) {
@@ -215,11 +226,13 @@ IoResult OpenFile::SetDetails(const FileDetails& details) {
         }
     }
     IoResult result = IoResult::Ok;
+    // False where the file system keeps no such attributes at all: there is nothing to keep.
     const auto set = [&](const std::string& name, std::string_view value) {
         result = SystemCall(FileCall::SetExtended, path_,
                             [&] { return fsetxattr(file, name.c_str(), value.data(), value.size(), 0); });
-        // Where the file system keeps no such attributes at all, there is nothing to keep.
-        if (result == IoResult::InvalidFunction) result = IoResult::Ok;
+        if (result != IoResult::InvalidFunction) return true;
+        result = IoResult::Ok;
+        return false;
     };
     // An access control list can take from the owner the right to set the others, so it comes last.
     for (const auto& [name, value] : details.extended) {
@@ -229,7 +242,10 @@ IoResult OpenFile::SetDetails(const FileDetails& details) {
         const auto value = details.extended.find(name);
         if (Failed(result)) break;
         if (value != details.extended.end()) {
-            set(name, value->second);
+            // With a list, the group's bits are its mask; without it, they would give the mask to the group.
+            if (!set(name, value->second) && name == ACCESS_ACL) {
+                permissions &= ~S_IRWXG | OwningGroupRights(value->second) << 3;
+            }
         } else if (details.status.kind == FileKind::Directory || name == ACCESS_ACL) {
             // The lists that a new file takes from its directory by default are no part of its model.
             result = SystemCall(FileCall::SetExtended, path_,

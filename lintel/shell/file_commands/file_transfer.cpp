@@ -114,7 +114,8 @@ private:
         if (old_ && copy.SourceChanged() && Failed(copy.Open(source_))) {
             return FailOn("ERROR: Unable to read", source_);
         }
-        if (!old_ && copy.SpaceNeededOn(destination_[0]) > freeSpace) {
+        // No room at all is also what a file system without a size, as ramfs, reports: the write tells which.
+        if (!old_ && freeSpace > 0 && copy.SpaceNeededOn(destination_[0]) > freeSpace) {
             DiskFull = true;
             return FailOn("INSUFFICIENT SPACE to create", destination_);
         }

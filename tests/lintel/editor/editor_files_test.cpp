@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <fstream>
 #include <random>
 
 #include "lintel/shell/directory_list.h"
@@ -116,6 +119,24 @@ TEST_F(EditorFilesTest, AFileThatThisUserCannotReplaceIsRefused) {
     Open("");
     fs::permissions(pc.Host("c"), fs::perms(0755));
     EXPECT_THAT(pc.Screen(), Shows("File is read-only or a system file."));
+}
+
+// Like /tmp: anybody may write the file, but only its owner may put another in its place.
+TEST_F(EditorFilesTest, AFileOfAnotherUserInAStickyDirectoryIsRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
+    const fs::path shared = pc.Host("").parent_path().native() + "-sticky";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(01777));
+    std::ofstream(shared / "notes.txt") << "theirs";
+    fs::permissions(shared / "notes.txt", fs::perms(0666));
+    pc.Link("C:\\NOTES", shared / "notes.txt");
+    {
+        const AsOrdinaryUser user(pc);
+        pc.Run("notes<F7>");
+    }
+    EXPECT_THAT(pc.Screen(), Shows("File is read-only or a system file."));
+    EXPECT_EQ(Shell("cat '" + (shared / "notes.txt").native() + "'"), "theirs");
+    fs::remove_all(shared);
 }
 
 TEST_F(EditorFilesTest, SavingKeepsNamePermissionsAndLink) {
@@ -241,6 +262,16 @@ TEST_F(EditorFilesTest, OnlyATypedPathCanBeTooLong) {
     EXPECT_THAT(pc.Screens(), Showed("Path is too long."));
     EXPECT_THAT(pc.Names(directory), ElementsAre("deep.txt"));
     EXPECT_EQ(pc.Read(directory + "/deep.txt"), Dos("Xdeep"));
+}
+
+// The code page has no such letters: the name cannot become another that a later one would share.
+TEST_F(EditorFilesTest, ANewNameOutsideTheCodePageIsNotUsed) {
+    for (const char* name : {"日本.txt", "sub/中文.txt"}) {
+        pc.launch.arguments = {name, "/EDIT", "/Q"};
+        pc.Run("<Esc>");
+        EXPECT_THAT(pc.Screens(), Showed("Enter name of file to edit:")) << name;
+    }
+    EXPECT_THAT(pc.Names("c"), ElementsAre());
 }
 
 TEST_F(EditorFilesTest, TheEditSwitchAloneAsksForAName) {

@@ -1,5 +1,6 @@
 #include "lintel/shell/directory_tree.h"
 #include "lintel/ui/text.h"
+#include "tests/support/diskette_fixture.h"
 #include "tests/support/test_pc.h"
 
 namespace tests {
@@ -64,6 +65,18 @@ TEST_F(TreeTest, NoTreeAfterEscOrForAMissingDrive) {
     EXPECT_EQ(PanelPath(), "C:\\*.*");
     pc.Run("<Shift-F10>q");
     EXPECT_THAT(pc.Screen(), Shows("Unable to read the tree for drive Q."));
+}
+
+using TreeOnDisketteTest = DisketteTest;
+
+TEST_F(TreeOnDisketteTest, LeavesOutOnlyHiddenAndSystemDirectories) {
+    InsertDiskette();
+    Tool(
+        "mmd a:/plain a:/arch a:/ro a:/hid a:/sys && mattrib +a a:/arch && mattrib +r a:/ro && "
+        "mattrib +h a:/hid && mattrib +s a:/sys");
+    pc.Run("<Shift-F10>a");
+    const char* const expected[] = {" ROOT", " ├───PLAIN", " ├───ARCH", " └───RO", ""};
+    for (int i = 0; i < std::ssize(expected); ++i) EXPECT_EQ(pc.Row(2 + i), expected[i]);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "lintel/shell/file_commands/copy_move.h"
 
+#include <sched.h>
+#include <sys/mount.h>
+
 #include <fstream>
 
 #include "lintel/shell/directory_list.h"
@@ -238,6 +241,19 @@ TEST_F(CopyMoveTest, AMoveToAnotherFileSystemOfTheDriveAsksOnce) {
     EXPECT_THAT(pc.Names("c/work"), IsEmpty());
 }
 
+// D: becomes a ramfs, which reports no size; the mount lives only as long as this process.
+TEST_F(CopyMoveTest, AFileSystemThatReportsNoSizeTakesCopies) {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("ramfs", pc.Host("d").c_str(), "ramfs", 0, nullptr) != 0) {
+        GTEST_SKIP() << "needs a mount of its own";
+    }
+    pc.Write("c/work/tree/a", "data");
+    pc.Run("+<F3>D:<Enter>");
+    EXPECT_THAT(pc.Screen(), Shows(SUCCESS));
+    EXPECT_EQ(pc.Read("d/tree/a"), "data");
+    umount2(pc.Host("d").c_str(), MNT_DETACH);
+}
+
 TEST_F(CopyMoveTest, ATreeWithOneBadEntryStaysInTheList) {
     pc.Write("c/work/tree/z", "last");
     Sh("mkfifo c/work/tree/pipe");
@@ -312,6 +328,14 @@ TEST_F(CopyMoveTest, AttributesAndAccessListsArriveAndGiveNobodyMore) {
     pc.Run("<End><F4>D:<Enter>y<Space>");
     EXPECT_THAT(pc.Screens(), Not(Showed(SUCCESS)));
     EXPECT_TRUE(pc.Exists("c/work/r"));
+}
+
+// D: keeps no extended attributes. The group bits of a file with an access list are the list's mask.
+TEST_F(CopyMoveTest, WithoutAccessListsTheGroupKeepsItsOwnRights) {
+    Sh("cd c/work && echo g >group && chmod 640 group && setfacl -m u:daemon:rw group");
+    pc.Fail(FileCall::SetExtended, "/d/", IoResult::InvalidFunction);
+    pc.Run("<Down><F3>D:<Enter>");
+    EXPECT_EQ(Sh("stat -c %a c/work/group d/group"), "660\n640\n");
 }
 
 TEST_F(CopyMoveTest, ASourceRewrittenDuringTheQuestionIsCopiedAsItIsNow) {

@@ -78,6 +78,10 @@ IoResult HostVolume::List(const VolumePath& directory, const EntryFilter& wanted
     std::ranges::sort(byName);
     IoResult outcome = IoResult::Ok;
     entries.reserve(named.size());
+    // Each entry is then examined in the directory that was opened, without looking its path up again. A
+    // directory that cannot be held, as one reached by a link, is examined by the paths all the same.
+    host::HeldDirectory held;
+    held.Open(*hostDirectory);
     for (const auto& [key, item] : byName) {
         NameTable::Entry& entry = *item;
         // A mask applies to the host name as well, as the user may know it by that alone.

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -169,9 +170,35 @@ IoResult SetPermissions(const std::string& path, uint32_t permissions) {
     return SystemCall(FileCall::SetDetails, path, [&] { return chmod(ShortPath(path), permissions); });
 }
 
+namespace {
+
+// The call that reads an attribute through a directory, as the other calls on a held directory's entries
+// go. The C library does not offer it yet; its number is the same on every architecture.
+constexpr long GETXATTRAT = 464;
+struct ExtendedArguments {
+    uint64_t value;
+    uint32_t size;
+    uint32_t flags;
+};
+
+ssize_t ReadExtended(const ShortPath& reach, const char* name, char* value, size_t size) {
+    // An older kernel lacks the call, and a sandbox may refuse calls it does not know.
+    static bool withoutDirectory = false;
+    if (reach.Directory() != AT_FDCWD && !withoutDirectory) {
+        ExtendedArguments arguments{reinterpret_cast<uintptr_t>(value), static_cast<uint32_t>(size), 0};
+        const long length = syscall(GETXATTRAT, reach.Directory(), reach.Relative(), AT_SYMLINK_NOFOLLOW,
+                                    name, &arguments, sizeof arguments);
+        if (length >= 0 || (errno != ENOSYS && errno != EPERM)) return length;
+        withoutDirectory = true;
+    }
+    return lgetxattr(reach, name, value, size);
+}
+
+}  // namespace
+
 std::optional<std::string> GetExtended(const std::string& path, const char* name) {
     char value[256];
-    const ssize_t length = lgetxattr(ShortPath(path), name, value, sizeof value);
+    const ssize_t length = ReadExtended(ShortPath(path), name, value, sizeof value);
     return length < 0 ? std::nullopt : std::optional(std::string(value, length));
 }
 

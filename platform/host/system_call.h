@@ -35,16 +35,19 @@ std::optional<int> HeldDescriptor(const std::string& path);
 class ShortPath {
 public:
     explicit ShortPath(const std::string& path);
-    operator const char*() const { return shortened_.empty() ? path_.c_str() : shortened_.c_str(); }
+    ShortPath(const ShortPath&) = delete;
+    ShortPath& operator=(const ShortPath&) = delete;
+    operator const char*() const;
     int Directory() const { return at_; }
-    const char* Relative() const { return shortened_.empty() ? path_.c_str() : &shortened_[relativeFrom_]; }
+    const char* Relative() const { return relative_; }
 
 private:
     const std::string& path_;
-    std::string shortened_;
+    mutable std::string shortened_;
     Descriptor directory_;
     int at_;
-    size_t relativeFrom_ = 0;
+    // Within `path_` or `shortened_`.
+    const char* relative_;
 };
 
 }  // namespace host

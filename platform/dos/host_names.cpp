@@ -13,11 +13,14 @@ constexpr unsigned SHORT_HASH_ATTEMPTS = 8;
 
 std::unordered_map<std::string, NameTable> Tables;
 
-// The first characters of `text` that can be typed at every prompt.
-std::string Typeable(std::string_view text, size_t count) {
-    std::string kept;
-    for (const char c : text) {
-        if (kept.size() < count && (IsLetter(c) || IsDigit(c) || c == '_' || c == '-')) kept += UpperCase(c);
+// Appends the first characters of `text` that can be typed at every prompt, and says how many there were.
+size_t AppendTypeable(std::string& to, std::string_view text, size_t count) {
+    size_t kept = 0;
+    for (auto c = text.begin(); c != text.end() && kept < count; ++c) {
+        if (IsLetter(*c) || IsDigit(*c) || *c == '_' || *c == '-') {
+            to += UpperCase(*c);
+            ++kept;
+        }
     }
     return kept;
 }
@@ -35,11 +38,14 @@ std::string AliasOf(std::string_view hostName, unsigned attempt) {
     if (dot == 0 || dot == std::string_view::npos) dot = hostName.size();
     const int hashLength = attempt < SHORT_HASH_ATTEMPTS ? 3 : 6;
 
-    std::string alias = Typeable(hostName.substr(0, dot), 7 - hashLength) + '~';
+    std::string alias;
+    AppendTypeable(alias, hostName.substr(0, dot), 7 - hashLength);
+    alias += '~';
     uint64_t hash = Hash(hostName, attempt);
     for (int i = 0; i < hashLength; ++i, hash /= DIGITS.size()) alias += DIGITS[hash % DIGITS.size()];
-    const std::string extension = Typeable(hostName.substr(dot), 3);
-    return extension.empty() ? alias : alias + '.' + extension;
+    alias += '.';
+    if (AppendTypeable(alias, hostName.substr(dot), 3) == 0) alias.pop_back();
+    return alias;
 }
 
 bool CanBeCreated(std::string_view name) {
@@ -141,7 +147,7 @@ std::string NameTable::DosName(const std::string& hostName) {
 }
 
 bool NameTable::Bind(const std::string& dosName, const std::string& hostName, Tie tie) {
-    Binding& binding = bindings_.try_emplace(dosName, Binding{hostName, tie}).first->second;
+    Binding& binding = bindings_.try_emplace(dosName, hostName, tie).first->second;
     if (binding.hostName != hostName) return false;
     binding.tie = tie;
     return true;

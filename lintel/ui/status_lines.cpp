@@ -29,8 +29,10 @@ void WriteHighlightedLine(int row, std::string_view text, Attribute normalAttr, 
     for (const char c : text) {
         if (c == TOGGLE) {
             highlight = !highlight;
+        } else if (highlight) {
+            RecolourRect(row, col++, 1, 1, highlightAttr);
         } else {
-            RecolourRect(row, col++, 1, 1, highlight ? highlightAttr : KEEP_COLOURS);
+            ++col;
         }
     }
 }

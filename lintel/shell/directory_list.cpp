@@ -69,13 +69,14 @@ void AppendDrives() {
     }
 }
 
-void AppendFound(const dos::FileInfo& found) {
+// Takes the names over from `found`.
+void AppendFound(dos::FileInfo& found) {
     std::string info = found.IsDirectory() ? "<DIR>    " : FormatSize(found.size, SIZE_COLUMN_WIDTH);
     info.append("  ").append(FormatDate(found.time)).append("  ").append(FormatTime(found.time));
-    DirEntry& entry = AppendEntry(found.name, std::move(info), found.IsDirectory());
+    DirEntry& entry = AppendEntry(std::move(found.name), std::move(info), found.IsDirectory());
     entry.attributeText = FormatAttributes(found.attributes);
     if (!found.hostName.empty()) entry.sortName = dos::UpperCase(found.hostName);
-    entry.hostName = found.hostName;
+    entry.hostName = std::move(found.hostName);
     entry.timeStamp = found.time;
     entry.isLink = found.isLink;
     if (!found.IsSubtree()) AddLeaf(found, entry);
@@ -102,8 +103,8 @@ bool ReadEntries() {
     } else {
         AppendEntry("..", "<Parent Directory>", true);
     }
-    const dos::Listing listing = SearchCurrentPath();
-    for (const dos::FileInfo& found : listing.entries) {
+    dos::Listing listing = SearchCurrentPath();
+    for (dos::FileInfo& found : listing.entries) {
         if (DirEntryCount() == MAX_DIR_ENTRIES) {
             ShowMessage("Directory has over 2000 entries.", "Only the first 2000 were read.", MB_BEEP_OK);
             return true;
@@ -197,9 +198,11 @@ TreeTotals ScanDirectoryTotals(const std::string& path) {
 }
 
 std::string FormatAttributes(dos::Attributes attributes) {
-    return std::string(attributes & dos::ATTR_SYSTEM ? "Sys " : "") +
-           (attributes & dos::ATTR_HIDDEN ? "Hid " : "") +
-           (attributes & dos::ATTR_READ_ONLY ? "Readonly " : "");
+    std::string text;
+    if (attributes & dos::ATTR_SYSTEM) text += "Sys ";
+    if (attributes & dos::ATTR_HIDDEN) text += "Hid ";
+    if (attributes & dos::ATTR_READ_ONLY) text += "Readonly ";
+    return text;
 }
 
 std::string FormatSize(int64_t size, int width) {

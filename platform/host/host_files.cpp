@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -173,7 +172,7 @@ IoResult SetPermissions(const std::string& path, uint32_t permissions) {
 namespace {
 
 // The call that reads an attribute through a directory, as the other calls on a held directory's entries
-// go. The C library does not offer it yet; its number is the same on every architecture.
+// go. The C library does not offer it yet; its number is common to every architecture but alpha.
 constexpr long GETXATTRAT = 464;
 struct ExtendedArguments {
     uint64_t value;

@@ -71,12 +71,13 @@ void AppendDrives() {
     }
 }
 
-void AppendFound(const dos::FileInfo& found) {
+// Takes the names over from `found`.
+void AppendFound(dos::FileInfo& found) {
     std::string info = found.IsDirectory() ? "<DIR>    " : FormatSize(found.size, SIZE_COLUMN_WIDTH);
     info.append("  ").append(FormatDate(found.time)).append("  ").append(FormatTime(found.time));
-    DirEntry& entry = AppendEntry(found.name, std::move(info), found.IsDirectory());
+    DirEntry& entry = AppendEntry(std::move(found.name), std::move(info), found.IsDirectory());
     entry.attributeText = FormatAttributes(found.attributes);
-    SetHostName(entry, found.hostName);
+    SetHostName(entry, std::move(found.hostName));
     entry.timeStamp = found.time;
     entry.isLink = found.isLink;
     if (!found.IsSubtree()) AddLeaf(found, entry);
@@ -103,8 +104,8 @@ bool ReadEntries() {
     } else {
         AppendEntry("..", "<Parent Directory>", true);
     }
-    const dos::Listing listing = SearchCurrentPath();
-    for (const dos::FileInfo& found : listing.entries) {
+    dos::Listing listing = SearchCurrentPath();
+    for (dos::FileInfo& found : listing.entries) {
         if (DirEntryCount() == MAX_DIR_ENTRIES) {
             ShowMessage("Directory has over 2000 entries.", "Only the first 2000 were read.", MB_BEEP_OK);
             return true;
@@ -158,9 +159,9 @@ void ReadDirectory(bool clear, bool rescan) {
     SelectEntryByName(cursorName);
 }
 
-void SetHostName(DirEntry& entry, const std::string& hostName) {
-    entry.hostName = hostName;
+void SetHostName(DirEntry& entry, std::string hostName) {
     entry.sortName = hostName.empty() ? entry.name : dos::UpperCase(hostName);
+    entry.hostName = std::move(hostName);
 }
 
 int IndexOfName(std::string_view name) {
@@ -203,9 +204,11 @@ TreeTotals ScanDirectoryTotals(const std::string& path) {
 }
 
 std::string FormatAttributes(dos::Attributes attributes) {
-    return std::string(attributes & dos::ATTR_SYSTEM ? "Sys " : "") +
-           (attributes & dos::ATTR_HIDDEN ? "Hid " : "") +
-           (attributes & dos::ATTR_READ_ONLY ? "Readonly " : "");
+    std::string text;
+    if (attributes & dos::ATTR_SYSTEM) text += "Sys ";
+    if (attributes & dos::ATTR_HIDDEN) text += "Hid ";
+    if (attributes & dos::ATTR_READ_ONLY) text += "Readonly ";
+    return text;
 }
 
 std::string FormatSize(int64_t size, int width) {

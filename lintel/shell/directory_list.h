@@ -64,7 +64,7 @@ inline bool AnythingMarked() { return MarkedFileCount > 0 || MarkedBytesFloppy >
 void ReadDirectory(bool clear, bool rescan);
 
 // Sorts and rules about names go by the host name where there is one.
-void SetHostName(DirEntry& entry, const std::string& hostName);
+void SetHostName(DirEntry& entry, std::string hostName);
 
 // 0 when there is no such entry.
 int IndexOfName(std::string_view name);

@@ -25,14 +25,19 @@ void WriteHighlightedLine(int row, std::string_view text, Attribute normalAttr, 
     const std::string visible = Left(VisibleText(text), ScreenCols);
     int col = (ScreenCols - Length(visible)) / 2 + 1;
     WriteAt(row, col, normalAttr, visible);
+    // Each highlighted stretch is recoloured at once.
     bool highlight = false;
+    int from = col;
     for (const char c : text) {
-        if (c == TOGGLE) {
-            highlight = !highlight;
-        } else {
-            RecolourRect(row, col++, 1, 1, highlight ? highlightAttr : KEEP_COLOURS);
+        if (c != TOGGLE) {
+            ++col;
+            continue;
         }
+        if (highlight) RecolourRect(row, from, 1, col - from, highlightAttr);
+        highlight = !highlight;
+        from = col;
     }
+    if (highlight) RecolourRect(row, from, 1, col - from, highlightAttr);
 }
 
 void WriteKeyLine(int row, std::string_view text) { WriteHighlightedLine(row, text, BarText, KeyText); }

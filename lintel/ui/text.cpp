@@ -6,6 +6,14 @@
 #include <charconv>
 
 namespace lintel {
+namespace {
+
+// Fills width places with the last digits of a number that is not negative.
+void PutDigits(char* at, int number, int width) {
+    for (int i = width - 1; i >= 0; --i, number /= 10) at[i] = static_cast<char>('0' + number % 10);
+}
+
+}  // namespace
 
 std::string Left(std::string_view text, int count) { return std::string(text.substr(0, std::max(count, 0))); }
 
@@ -73,8 +81,12 @@ std::optional<int64_t> StrToInt(std::string_view text) {
 }
 
 std::string RightAligned(int64_t number, int width, char fill) {
-    const std::string digits = IntToStr(number);
-    return RepeatChar(fill, width - Length(digits)) + digits;
+    char digits[24];
+    const int length =
+        static_cast<int>(std::to_chars(std::begin(digits), std::end(digits), number).ptr - digits);
+    std::string text(std::max(width - length, 0), fill);
+    text.append(digits, length);
+    return text;
 }
 
 std::string FormatThousands(int64_t number, int width) {
@@ -91,13 +103,19 @@ std::string HexDigits(uint64_t value, int digits) {
 
 std::string FormatDate(dos::PackedTime time) {
     const dos::DateTime date = dos::UnpackTime(time);
-    return RightAligned(date.month, 2, '0') + '/' + RightAligned(date.day, 2, '0') + '/' +
-           IntToStr(date.year);
+    std::string text = "00/00/0000";
+    PutDigits(&text[0], date.month, 2);
+    PutDigits(&text[3], date.day, 2);
+    PutDigits(&text[6], date.year, 4);
+    return text;
 }
 
 std::string FormatTime(dos::PackedTime time) {
     const dos::DateTime clock = dos::UnpackTime(time);
-    return RightAligned(clock.hour, 2, '0') + ':' + RightAligned(clock.minute, 2, '0');
+    std::string text = "00:00";
+    PutDigits(&text[0], clock.hour, 2);
+    PutDigits(&text[3], clock.minute, 2);
+    return text;
 }
 
 }  // namespace lintel

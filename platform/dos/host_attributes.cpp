@@ -10,7 +10,7 @@ constexpr const char* STORE_NAME = "user.DOSATTRIB";
 constexpr Attributes STORED = ATTR_HIDDEN | ATTR_SYSTEM | ATTR_ARCHIVE;
 
 Attributes ImpliedByName(const std::string& hostPath) {
-    return host::LastName(hostPath).starts_with('.') ? ATTR_HIDDEN : 0;
+    return hostPath[hostPath.rfind('/') + 1] == '.' ? ATTR_HIDDEN : 0;
 }
 
 bool CanStore(const host::FileStatus& status) {

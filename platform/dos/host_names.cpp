@@ -13,11 +13,14 @@ constexpr unsigned SHORT_HASH_ATTEMPTS = 8;
 
 std::unordered_map<std::string, NameTable> Tables;
 
-// The first characters of `text` that can be typed at every prompt.
-std::string Typeable(std::string_view text, size_t count) {
-    std::string kept;
-    for (const char c : text) {
-        if (kept.size() < count && (IsLetter(c) || IsDigit(c) || c == '_' || c == '-')) kept += UpperCase(c);
+// Appends the first characters of `text` that can be typed at every prompt, and says how many there were.
+size_t AppendTypeable(std::string& to, std::string_view text, size_t count) {
+    size_t kept = 0;
+    for (auto c = text.begin(); c != text.end() && kept < count; ++c) {
+        if (IsLetter(*c) || IsDigit(*c) || *c == '_' || *c == '-') {
+            to += UpperCase(*c);
+            ++kept;
+        }
     }
     return kept;
 }
@@ -35,11 +38,14 @@ std::string AliasOf(std::string_view hostName, unsigned attempt) {
     if (dot == 0 || dot == std::string_view::npos) dot = hostName.size();
     const int hashLength = attempt < SHORT_HASH_ATTEMPTS ? 3 : 6;
 
-    std::string alias = Typeable(hostName.substr(0, dot), 7 - hashLength) + '~';
+    std::string alias;
+    AppendTypeable(alias, hostName.substr(0, dot), 7 - hashLength);
+    alias += '~';
     uint64_t hash = Hash(hostName, attempt);
     for (int i = 0; i < hashLength; ++i, hash /= DIGITS.size()) alias += DIGITS[hash % DIGITS.size()];
-    const std::string extension = Typeable(hostName.substr(dot), 3);
-    return extension.empty() ? alias : alias + '.' + extension;
+    alias += '.';
+    if (AppendTypeable(alias, hostName.substr(dot), 3) == 0) alias.pop_back();
+    return alias;
 }
 
 bool CanBeCreated(std::string_view name) {
@@ -67,16 +73,19 @@ IoResult NameTable::Scan(std::vector<Entry>& entries) {
     });
     bindings_.reserve(found.size());
 
+    // The upper case of each 8.3 name, and none for the others.
+    std::vector<std::string> uppers(found.size());
     std::unordered_map<std::string, int> spellings(found.size());
-    for (const host::DirectoryEntry& entry : found) {
-        if (IsShortName(entry.name)) ++spellings[UpperCase(entry.name)];
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (IsShortName(found[i].name)) ++spellings[uppers[i] = UpperCase(found[i].name)];
     }
 
     // Real 8.3 names come first, so that no alias takes the name of a neighbour.
     entries.clear();
     entries.reserve(found.size());
-    for (host::DirectoryEntry& entry : found) {
-        std::string dosName = IsShortName(entry.name) ? UpperCase(entry.name) : "";
+    for (size_t i = 0; i < found.size(); ++i) {
+        host::DirectoryEntry& entry = found[i];
+        std::string dosName = uppers[i];
         // Twins are both listed under aliases, as under the name that both spell either would be taken for
         // the other; that name keeps meaning the one that had it. Once the twin has gone, the other takes
         // its own name back, and its alias keeps meaning it.
@@ -143,7 +152,7 @@ std::string NameTable::DosName(const std::string& hostName) {
 }
 
 bool NameTable::Bind(const std::string& dosName, const std::string& hostName, Tie tie) {
-    Binding& binding = bindings_.try_emplace(dosName, Binding{hostName, tie}).first->second;
+    Binding& binding = bindings_.try_emplace(dosName, hostName, tie).first->second;
     if (binding.hostName != hostName) return false;
     binding.tie = tie;
     return true;

@@ -78,6 +78,13 @@ IoResult HostVolume::List(const VolumePath& directory, const EntryFilter& wanted
     std::ranges::sort(byName);
     IoResult outcome = IoResult::Ok;
     entries.reserve(named.size());
+    // Each entry is then examined in the directory that was opened, without looking its path up again. A
+    // directory that cannot be held, as one reached by a link, is examined by the paths all the same.
+    host::HeldDirectory held;
+    held.Open(*hostDirectory);
+    // One path serves every entry, with each name in turn after the directory's.
+    std::string hostPath = host::JoinPath(*hostDirectory, "");
+    const size_t nameStart = hostPath.size();
     for (const auto& [key, item] : byName) {
         NameTable::Entry& entry = *item;
         // A mask applies to the host name as well, as the user may know it by that alone.
@@ -86,14 +93,18 @@ IoResult HostVolume::List(const VolumePath& directory, const EntryFilter& wanted
             continue;
         }
         FileInfo info{.name = std::move(entry.dosName), .time = PackTime({})};
-        const IoResult result = DescribeHostFile(host::JoinPath(*hostDirectory, entry.onHost.name), info);
+        const IoResult result =
+            DescribeHostFile(hostPath.replace(nameStart, std::string::npos, entry.onHost.name), info);
         info.hostName = std::move(entry.onHost.name);
         if (result == IoResult::FileNotFound) continue;
         // An entry that cannot be examined is listed all the same, and fails no other.
         info.unexamined = Failed(result);
         entries.push_back(std::move(info));
     }
-    std::ranges::stable_partition(entries, &FileInfo::IsDirectory);
+    // Most large directories hold no subdirectories, and then there is nothing to move.
+    if (!std::ranges::is_partitioned(entries, &FileInfo::IsDirectory)) {
+        std::ranges::stable_partition(entries, &FileInfo::IsDirectory);
+    }
     return outcome;
 }
 

@@ -24,8 +24,13 @@ using dos::Failed;
 dos::DateTime ToLocalTime(Timestamp time) {
     // Far enough out on both sides to be clamped later, and near enough for the calendar.
     const time_t seconds = std::clamp<int64_t>(time.seconds, 0, int64_t{1} << 34);
-    tm local{};
-    localtime_r(&seconds, &local);
+    // A listing holds many files of the same second, and the zone is read once for the whole run.
+    thread_local time_t lastSeconds = -1;
+    thread_local tm local{};
+    if (seconds != lastSeconds) {
+        localtime_r(&seconds, &local);
+        lastSeconds = seconds;
+    }
     return {local.tm_year + 1900,
             local.tm_mon + 1,
             local.tm_mday,
@@ -138,8 +143,11 @@ void InjectSpaceReports(SpaceReports reports) { SpaceReporter = std::move(report
 
 IoResult GetFreeSpace(const std::string& path, int64_t& bytes) {
     struct statvfs space {};
-    const IoResult result =
-        SystemCall(FileCall::FreeSpace, path, [&] { return statvfs(ShortPath(path), &space); });
+    const IoResult result = SystemCall(FileCall::FreeSpace, path, [&] {
+        // A held directory answers for itself: the files go there, and its descriptor is the quicker way.
+        const std::optional<int> held = HeldDescriptor(path);
+        return held ? fstatvfs(*held, &space) : statvfs(ShortPath(path), &space);
+    });
     if (Failed(result)) return result;
     SpaceReport report{space.f_blocks, space.f_bavail, space.f_frsize};
     if (SpaceReporter) SpaceReporter(path, report);
@@ -174,9 +182,35 @@ IoResult SetPermissions(const std::string& path, uint32_t permissions) {
     return SystemCall(FileCall::SetDetails, path, [&] { return chmod(ShortPath(path), permissions); });
 }
 
+namespace {
+
+// The call that reads an attribute through a directory, as the other calls on a held directory's entries
+// go. The C library does not offer it yet; its number is common to every architecture but alpha.
+constexpr long GETXATTRAT = 464;
+struct ExtendedArguments {
+    uint64_t value;
+    uint32_t size;
+    uint32_t flags;
+};
+
+ssize_t ReadExtended(const ShortPath& reach, const char* name, char* value, size_t size) {
+    // An older kernel lacks the call, and a sandbox may refuse calls it does not know.
+    static bool withoutDirectory = false;
+    if (reach.Directory() != AT_FDCWD && !withoutDirectory) {
+        ExtendedArguments arguments{reinterpret_cast<uintptr_t>(value), static_cast<uint32_t>(size), 0};
+        const long length = syscall(GETXATTRAT, reach.Directory(), reach.Relative(), AT_SYMLINK_NOFOLLOW,
+                                    name, &arguments, sizeof arguments);
+        if (length >= 0 || (errno != ENOSYS && errno != EPERM)) return length;
+        withoutDirectory = true;
+    }
+    return lgetxattr(reach, name, value, size);
+}
+
+}  // namespace
+
 std::optional<std::string> GetExtended(const std::string& path, const char* name) {
     char value[256];
-    const ssize_t length = lgetxattr(ShortPath(path), name, value, sizeof value);
+    const ssize_t length = ReadExtended(ShortPath(path), name, value, sizeof value);
     return length < 0 ? std::nullopt : std::optional(std::string(value, length));
 }
 

@@ -219,7 +219,12 @@ IoResult OpenFile::GetDetails(FileDetails& details) {
 IoResult OpenFile::SetDetails(const FileDetails& details) {
     const int file = descriptor_.Number();
     uint32_t permissions = details.status.permissions;
-    if (fchown(file, details.status.owner, details.status.group) < 0) {
+    // A new file mostly has its owners already, and asking costs less than a change that the file system
+    // writes down.
+    struct stat current {};
+    const bool owned = fstat(file, &current) == 0 && current.st_uid == details.status.owner &&
+                       current.st_gid == details.status.group;
+    if (!owned && fchown(file, details.status.owner, details.status.group) < 0) {
         // The file stays ours, and must not come to run with our rights.
         permissions &= ~S_ISUID;
         if (fchown(file, static_cast<uid_t>(-1), details.status.group) < 0) {
@@ -250,8 +255,11 @@ IoResult OpenFile::SetDetails(const FileDetails& details) {
             }
         } else if (details.status.kind == FileKind::Directory || name == ACCESS_ACL) {
             // The lists that a new file takes from its directory by default are no part of its model.
-            result = SystemCall(FileCall::SetExtended, path_,
-                                [&] { return fremovexattr(file, name) == 0 || errno == ENODATA ? 0 : -1; });
+            // Likewise, a list that is not there is not removed.
+            result = SystemCall(FileCall::SetExtended, path_, [&] {
+                if (fgetxattr(file, name, nullptr, 0) < 0 && errno == ENODATA) return 0;
+                return fremovexattr(file, name) == 0 || errno == ENODATA ? 0 : -1;
+            });
             if (result == IoResult::InvalidFunction) result = IoResult::Ok;
         }
     }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 #include <vector>
@@ -35,6 +36,12 @@ const Held* HeldAbove(const std::string& path, size_t& rest) {
 }
 
 }  // namespace
+
+std::optional<int> HeldDescriptor(const std::string& path) {
+    // The latest hold, as below.
+    const auto held = std::ranges::find(HeldDirectories.rbegin(), HeldDirectories.rend(), path, &Held::path);
+    return held == HeldDirectories.rend() ? std::nullopt : std::optional(held->descriptor);
+}
 
 void InjectFileFaults(FileFaults faults) { Faults = std::move(faults); }
 
@@ -90,17 +97,18 @@ int UnlessUnsupported(int result) {
     return result < 0 && (errno == EPERM || errno == ENOTSUP || errno == ENOSYS) ? 0 : result;
 }
 
-ShortPath::ShortPath(const std::string& path) : path_(path), at_(AT_FDCWD) {
+ShortPath::ShortPath(const std::string& path) : path_(path), at_(AT_FDCWD), relative_(path.c_str()) {
     size_t restFrom = 0;
     const Held* held = HeldDirectories.empty() ? nullptr : HeldAbove(path, restFrom);
-    if (!held && path.size() < PATH_MAX) return;
-    std::string rest = path;
     if (held) {
         at_ = held->descriptor;
-        rest = DescriptorPath(at_) + '/';
-        relativeFrom_ = rest.size();
-        rest.append(path, restFrom);
+        relative_ = path.c_str() + restFrom;
     }
+    // Through /proc the path grows by the descriptor's part, which has at most this many characters.
+    constexpr size_t LONGEST_DESCRIPTOR_PATH = sizeof "/proc/self/fd/2147483647/";
+    if (path.size() - restFrom + (held ? LONGEST_DESCRIPTOR_PATH : 0) < PATH_MAX) return;
+    std::string rest = held ? DescriptorPath(at_) + '/' + relative_ : path;
+    size_t relativeFrom = held ? rest.size() - (path.size() - restFrom) : 0;
     while (rest.size() >= PATH_MAX) {
         const size_t cut = rest.rfind('/', PATH_MAX - 1);
         if (cut == std::string::npos) break;
@@ -110,9 +118,16 @@ ShortPath::ShortPath(const std::string& path) : path_(path), at_(AT_FDCWD) {
         directory_ = std::move(next);
         at_ = directory_.Number();
         rest = DescriptorPath(at_) + rest.substr(cut);
-        relativeFrom_ = DescriptorPath(at_).size() + 1;
+        relativeFrom = DescriptorPath(at_).size() + 1;
     }
-    shortened_ = rest;
+    shortened_ = std::move(rest);
+    relative_ = &shortened_[relativeFrom];
+}
+
+ShortPath::operator const char*() const {
+    // Only the calls that take no directory need the way through /proc, so it is made for them alone.
+    if (shortened_.empty() && at_ != AT_FDCWD) shortened_ = DescriptorPath(at_) + '/' + relative_;
+    return shortened_.empty() ? path_.c_str() : shortened_.c_str();
 }
 
 IoResult HeldDirectory::Open(const std::string& path) {

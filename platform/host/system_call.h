@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/host/host_files.h"
@@ -25,22 +26,28 @@ IoResult SystemCall(FileCall call, const std::string& path, Function function) {
     return IoResult::Ok;
 }
 
+// The descriptor of the held directory that `path` names, if it is one.
+std::optional<int> HeldDescriptor(const std::string& path);
+
 // A path that the kernel accepts: one over its limit goes through a directory opened on the way, and one
 // below a held directory through that. The calls that take a directory and a path relative to it are
 // spared the detour through /proc.
 class ShortPath {
 public:
     explicit ShortPath(const std::string& path);
-    operator const char*() const { return shortened_.empty() ? path_.c_str() : shortened_.c_str(); }
+    ShortPath(const ShortPath&) = delete;
+    ShortPath& operator=(const ShortPath&) = delete;
+    operator const char*() const;
     int Directory() const { return at_; }
-    const char* Relative() const { return shortened_.empty() ? path_.c_str() : &shortened_[relativeFrom_]; }
+    const char* Relative() const { return relative_; }
 
 private:
     const std::string& path_;
-    std::string shortened_;
+    mutable std::string shortened_;
     Descriptor directory_;
     int at_;
-    size_t relativeFrom_ = 0;
+    // Within `path_` or `shortened_`.
+    const char* relative_;
 };
 
 }  // namespace host

@@ -167,21 +167,26 @@ std::unique_ptr<DirectoryHold> HostVolume::Hold(const VolumePath& path) {
 std::optional<std::string> HostVolume::HostPath(const VolumePath& path) { return Resolve(path); }
 
 std::optional<std::string> HostVolume::Resolve(const VolumePath& path) const {
-    std::string hostPath = root_;
+    const std::string* start = &root_;
     auto name = path.begin();
     for (auto held = held_.rbegin(); held != held_.rend(); ++held) {
         const VolumePath& heldPath = (*held)->path;
         if (heldPath.size() <= path.size() && std::equal(heldPath.begin(), heldPath.end(), path.begin())) {
-            hostPath = (*held)->hostPath;
+            start = &(*held)->hostPath;
             name += std::ssize(heldPath);
             break;
         }
     }
+    // The path grows in place, name by name; the names of a file mostly fit the room of the first copy.
+    std::string hostPath;
+    hostPath.reserve(start->size() + 32);
+    hostPath = *start;
     for (; name != path.end(); ++name) {
         NameTable& table = NameTable::Of(hostPath);
         const auto hostName = table.HostName(*name);
         if (!hostName) return std::nullopt;
-        hostPath = host::JoinPath(hostPath, *hostName);
+        if (!hostPath.ends_with('/')) hostPath += '/';
+        hostPath += *hostName;
     }
     return hostPath;
 }
@@ -190,10 +195,11 @@ IoResult HostVolume::OnEntry(const VolumePath& path, Purpose purpose, const Acti
     if (path.empty()) return IoResult::AccessDenied;
     const auto hostPath = Resolve(path);
     if (!hostPath) return IoResult::PathNotFound;
-    NameTable& table = NameTable::Of(host::ParentPath(*hostPath));
-    IoResult result = purpose == Purpose::Existing ? IoResult::Ok : table.CheckListed(path.back());
+    // Only a change to a listed name needs the directory's table; a file that merely has to exist does not.
+    const auto table = [&]() -> NameTable& { return NameTable::Of(host::ParentPath(*hostPath)); };
+    IoResult result = purpose == Purpose::Existing ? IoResult::Ok : table().CheckListed(path.back());
     if (!Failed(result)) result = action(*hostPath);
-    if (!Failed(result) && purpose == Purpose::ToRemove) table.Forget(path.back());
+    if (!Failed(result) && purpose == Purpose::ToRemove) table().Forget(path.back());
     const bool noDirectory =
         result == IoResult::FileNotFound && !host::IsDirectory(host::ParentPath(*hostPath));
     return noDirectory ? IoResult::PathNotFound : result;

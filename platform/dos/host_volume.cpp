@@ -71,10 +71,15 @@ IoResult HostVolume::List(const VolumePath& directory, const EntryFilter& wanted
         return result == IoResult::FileNotFound ? IoResult::PathNotFound : result;
     }
 
-    // By the host names, as the user knows them, ignoring case: an 8.3 name is its own upper case.
-    std::vector<std::pair<std::string, NameTable::Entry*>> byName;
+    // By the host names, as the user knows them, ignoring case: an 8.3 name is its own upper case. The keys
+    // stay in place, as room for all of them is reserved, and the sort moves only views of them.
+    std::vector<std::string> keys;
+    keys.reserve(named.size());
+    std::vector<std::pair<std::string_view, NameTable::Entry*>> byName;
     byName.reserve(named.size());
-    for (NameTable::Entry& entry : named) byName.emplace_back(UpperCase(entry.onHost.name), &entry);
+    for (NameTable::Entry& entry : named) {
+        byName.emplace_back(keys.emplace_back(UpperCase(entry.onHost.name)), &entry);
+    }
     std::ranges::sort(byName);
     IoResult outcome = IoResult::Ok;
     entries.reserve(named.size());

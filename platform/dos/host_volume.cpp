@@ -119,7 +119,8 @@ IoResult HostVolume::Describe(const VolumePath& path, FileInfo& info) {
         return host::IsDirectory(root_) ? IoResult::Ok : IoResult::PathNotFound;
     }
     info = {.name = path.back()};
-    return OnEntry(path, Purpose::Existing, [&](const std::string& hostPath) {
+    // Most often asked of a destination that does not exist yet, where the answer is that alone.
+    return OnEntry(path, Purpose::Examined, [&](const std::string& hostPath) {
         info.hostName = host::LastName(hostPath);
         return DescribeHostFile(hostPath, info);
     });
@@ -202,11 +203,12 @@ IoResult HostVolume::OnEntry(const VolumePath& path, Purpose purpose, const Acti
     if (!hostPath) return IoResult::PathNotFound;
     // Only a change to a listed name needs the directory's table; a file that merely has to exist does not.
     const auto table = [&]() -> NameTable& { return NameTable::Of(host::ParentPath(*hostPath)); };
-    IoResult result = purpose == Purpose::Existing ? IoResult::Ok : table().CheckListed(path.back());
+    const bool listed = purpose == Purpose::ToChange || purpose == Purpose::ToRemove;
+    IoResult result = listed ? table().CheckListed(path.back()) : IoResult::Ok;
     if (!Failed(result)) result = action(*hostPath);
     if (!Failed(result) && purpose == Purpose::ToRemove) table().Forget(path.back());
-    const bool noDirectory =
-        result == IoResult::FileNotFound && !host::IsDirectory(host::ParentPath(*hostPath));
+    const bool noDirectory = result == IoResult::FileNotFound && purpose != Purpose::Examined &&
+                             !host::IsDirectory(host::ParentPath(*hostPath));
     return noDirectory ? IoResult::PathNotFound : result;
 }
 

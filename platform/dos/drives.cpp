@@ -120,6 +120,9 @@ Location Locate(std::string_view path) {
     }
     place.volume = VolumeOf(place.drive);
     if (place.volume && (path.empty() || !IsSeparator(path[0]))) place.names = DirectoryOf(place.drive);
+    // Room for every name at once, so that the names are not moved each time the list grows: each takes a
+    // separator and at least one letter.
+    place.names.reserve(place.names.size() + path.size() / 2 + 1);
     while (!path.empty()) {
         const size_t length = std::ranges::find_if(path, IsSeparator) - path.begin();
         Step(place.names, path.substr(0, length));

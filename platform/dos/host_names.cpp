@@ -61,15 +61,20 @@ NameTable& NameTable::Of(const std::string& hostDirectory) {
 void NameTable::ForgetAll() { Tables.clear(); }
 
 IoResult NameTable::Scan(std::vector<Entry>& entries) {
-    std::vector<host::DirectoryEntry> found;
-    if (const IoResult result = host::ReadDirectory(directory_, found); Failed(result)) return result;
-    // Which of two colliding names gives way must not depend on the order they lie in.
-    std::ranges::sort(found, {}, &host::DirectoryEntry::name);
+    std::vector<host::DirectoryEntry> read;
+    if (const IoResult result = host::ReadDirectory(directory_, read); Failed(result)) return result;
+    // Which of two colliding names gives way must not depend on the order they lie in. The entries stay where
+    // they were read, and only pointers to them are sorted.
+    std::vector<host::DirectoryEntry*> found;
+    found.reserve(read.size());
+    for (host::DirectoryEntry& entry : read) found.push_back(&entry);
+    const auto nameOf = [](const host::DirectoryEntry* entry) -> const std::string& { return entry->name; };
+    std::ranges::sort(found, {}, nameOf);
     scanned_ = true;
 
     std::erase_if(bindings_, [&](const auto& item) {
         return item.second.tie == Tie::Seen &&
-               !std::ranges::binary_search(found, item.second.hostName, {}, &host::DirectoryEntry::name);
+               !std::ranges::binary_search(found, item.second.hostName, {}, nameOf);
     });
     bindings_.reserve(found.size());
 
@@ -77,15 +82,15 @@ IoResult NameTable::Scan(std::vector<Entry>& entries) {
     std::vector<std::string> uppers(found.size());
     std::unordered_map<std::string, int> spellings(found.size());
     for (size_t i = 0; i < found.size(); ++i) {
-        if (IsShortName(found[i].name)) ++spellings[uppers[i] = UpperCase(found[i].name)];
+        if (IsShortName(found[i]->name)) ++spellings[uppers[i] = UpperCase(found[i]->name)];
     }
 
     // Real 8.3 names come first, so that no alias takes the name of a neighbour.
     entries.clear();
     entries.reserve(found.size());
     for (size_t i = 0; i < found.size(); ++i) {
-        host::DirectoryEntry& entry = found[i];
-        std::string dosName = uppers[i];
+        host::DirectoryEntry& entry = *found[i];
+        std::string dosName = std::move(uppers[i]);
         // Twins are both listed under aliases, as under the name that both spell either would be taken for
         // the other; that name keeps meaning the one that had it. Once the twin has gone, the other takes
         // its own name back, and its alias keeps meaning it.

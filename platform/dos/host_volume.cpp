@@ -71,10 +71,15 @@ IoResult HostVolume::List(const VolumePath& directory, const EntryFilter& wanted
         return result == IoResult::FileNotFound ? IoResult::PathNotFound : result;
     }
 
-    // By the host names, as the user knows them, ignoring case: an 8.3 name is its own upper case.
-    std::vector<std::pair<std::string, NameTable::Entry*>> byName;
+    // By the host names, as the user knows them, ignoring case: an 8.3 name is its own upper case. The keys
+    // stay in place, as room for all of them is reserved, and the sort moves only views of them.
+    std::vector<std::string> keys;
+    keys.reserve(named.size());
+    std::vector<std::pair<std::string_view, NameTable::Entry*>> byName;
     byName.reserve(named.size());
-    for (NameTable::Entry& entry : named) byName.emplace_back(UpperCase(entry.onHost.name), &entry);
+    for (NameTable::Entry& entry : named) {
+        byName.emplace_back(keys.emplace_back(UpperCase(entry.onHost.name)), &entry);
+    }
     std::ranges::sort(byName);
     IoResult outcome = IoResult::Ok;
     entries.reserve(named.size());
@@ -114,7 +119,8 @@ IoResult HostVolume::Describe(const VolumePath& path, FileInfo& info) {
         return host::IsDirectory(root_) ? IoResult::Ok : IoResult::PathNotFound;
     }
     info = {.name = path.back()};
-    return OnEntry(path, Purpose::Existing, [&](const std::string& hostPath) {
+    // Most often asked of a destination that does not exist yet, where the answer is that alone.
+    return OnEntry(path, Purpose::Examined, [&](const std::string& hostPath) {
         info.hostName = host::LastName(hostPath);
         return DescribeHostFile(hostPath, info);
     });
@@ -167,21 +173,26 @@ std::unique_ptr<DirectoryHold> HostVolume::Hold(const VolumePath& path) {
 std::optional<std::string> HostVolume::HostPath(const VolumePath& path) { return Resolve(path); }
 
 std::optional<std::string> HostVolume::Resolve(const VolumePath& path) const {
-    std::string hostPath = root_;
+    const std::string* start = &root_;
     auto name = path.begin();
     for (auto held = held_.rbegin(); held != held_.rend(); ++held) {
         const VolumePath& heldPath = (*held)->path;
         if (heldPath.size() <= path.size() && std::equal(heldPath.begin(), heldPath.end(), path.begin())) {
-            hostPath = (*held)->hostPath;
+            start = &(*held)->hostPath;
             name += std::ssize(heldPath);
             break;
         }
     }
+    // The path grows in place, name by name; the names of a file mostly fit the room of the first copy.
+    std::string hostPath;
+    hostPath.reserve(start->size() + 32);
+    hostPath = *start;
     for (; name != path.end(); ++name) {
         NameTable& table = NameTable::Of(hostPath);
         const auto hostName = table.HostName(*name);
         if (!hostName) return std::nullopt;
-        hostPath = host::JoinPath(hostPath, *hostName);
+        if (!hostPath.ends_with('/')) hostPath += '/';
+        hostPath += *hostName;
     }
     return hostPath;
 }
@@ -190,12 +201,14 @@ IoResult HostVolume::OnEntry(const VolumePath& path, Purpose purpose, const Acti
     if (path.empty()) return IoResult::AccessDenied;
     const auto hostPath = Resolve(path);
     if (!hostPath) return IoResult::PathNotFound;
-    NameTable& table = NameTable::Of(host::ParentPath(*hostPath));
-    IoResult result = purpose == Purpose::Existing ? IoResult::Ok : table.CheckListed(path.back());
+    // Only a change to a listed name needs the directory's table; a file that merely has to exist does not.
+    const auto table = [&]() -> NameTable& { return NameTable::Of(host::ParentPath(*hostPath)); };
+    const bool listed = purpose == Purpose::ToChange || purpose == Purpose::ToRemove;
+    IoResult result = listed ? table().CheckListed(path.back()) : IoResult::Ok;
     if (!Failed(result)) result = action(*hostPath);
-    if (!Failed(result) && purpose == Purpose::ToRemove) table.Forget(path.back());
-    const bool noDirectory =
-        result == IoResult::FileNotFound && !host::IsDirectory(host::ParentPath(*hostPath));
+    if (!Failed(result) && purpose == Purpose::ToRemove) table().Forget(path.back());
+    const bool noDirectory = result == IoResult::FileNotFound && purpose != Purpose::Examined &&
+                             !host::IsDirectory(host::ParentPath(*hostPath));
     return noDirectory ? IoResult::PathNotFound : result;
 }
 

@@ -38,13 +38,15 @@ private:
 
     enum class Purpose {
         Existing,  // or to be created
+        Examined,  // the same, only looked at: whoever asks has no use for telling a missing directory apart
         ToChange,  // an existing entry that is to be changed: only the one that was listed
         ToRemove,  // the same, after which a new file of that name is named as typed
     };
     using Action = std::function<IoResult(const std::string& hostPath)>;
 
     std::optional<std::string> Resolve(const VolumePath& path) const;
-    // Runs `action` on an entry below the root, and tells a missing directory from a missing file.
+    // Runs `action` on an entry below the root, and tells a missing directory from a missing file unless the
+    // entry is only examined.
     IoResult OnEntry(const VolumePath& path, Purpose purpose, const Action& action) const;
 
     std::string root_;

@@ -14,13 +14,6 @@ namespace {
 // The answer to the prompt for each order.
 constexpr std::string_view ORDER_LETTERS = "UNESD#";
 
-// Empty for a name without a dot, so that those come first. A host name's extension follows its last dot,
-// and one that begins with its only dot has none.
-std::string_view DotAndExtension(std::string_view name) {
-    const size_t dot = name.rfind('.');
-    return dot == 0 || dot == std::string_view::npos ? "" : name.substr(dot);
-}
-
 // -1 for a name without a digit.
 int64_t FirstNumberInName(std::string_view name) {
     auto digit = std::ranges::find_if(name, dos::IsDigit);
@@ -33,7 +26,7 @@ int64_t FirstNumberInName(std::string_view name) {
 // These three are true when the second goes before the first.
 
 bool CompareByExtension(std::string_view first, std::string_view second) {
-    return std::pair(DotAndExtension(second), second) < std::pair(DotAndExtension(first), first);
+    return std::pair(dos::HostExtension(second), second) < std::pair(dos::HostExtension(first), first);
 }
 
 bool CompareByNumber(std::string_view first, std::string_view second) {

@@ -61,6 +61,11 @@ PathParts SplitPath(std::string_view path) {
             std::string(fileName.substr(dot))};
 }
 
+std::string_view HostExtension(std::string_view name) {
+    const size_t dot = name.rfind('.');
+    return dot == 0 || dot == std::string_view::npos ? "" : name.substr(dot);
+}
+
 std::string WithBackslash(std::string_view path) {
     return std::string(path) + (path.ends_with('\\') ? "" : "\\");
 }

@@ -30,6 +30,9 @@ struct PathParts {
     std::string FileName() const { return name + extension; }
 };
 PathParts SplitPath(std::string_view path);
+// The extension of a host name, with its dot: it follows the last dot, and a name that begins with its only
+// dot has none. Empty for a name without one.
+std::string_view HostExtension(std::string_view name);
 
 constexpr bool HasDrive(std::string_view path) { return path.size() >= 2 && path[1] == ':'; }
 std::string WithBackslash(std::string_view path);

@@ -111,11 +111,7 @@ std::string RealName(std::string_view path) {
     return hostPath ? UpperCase(host::LastName(*hostPath)) : SplitPath(path).FileName();
 }
 
-std::string RealExtension(std::string_view path) {
-    const std::string name = RealName(path);
-    const size_t dot = name.rfind('.');
-    return dot == 0 || dot == std::string::npos ? "" : name.substr(dot);
-}
+std::string RealExtension(std::string_view path) { return std::string(HostExtension(RealName(path))); }
 
 std::string NameOfCopy(std::string_view source, std::string_view directory) {
     const auto from = HostPathOf(source);

@@ -113,16 +113,17 @@ bool MayReplace(const std::string& path) {
     std::string file;
     if (Failed(ResolvePath(path, file)) || !MayWrite(file)) return false;
     const std::string directory = ParentPath(file);
-    struct stat folder {};
-    struct stat found {};
+    FileStatus folder;
+    FileStatus found;
     if (faccessat(AT_FDCWD, ShortPath(directory), W_OK, AT_EACCESS) != 0 ||
-        stat(ShortPath(directory), &folder) != 0 || stat(ShortPath(file), &found) != 0) {
+        Failed(GetStatus(directory, Links::Follow, folder)) ||
+        Failed(GetStatus(file, Links::Follow, found))) {
         return false;
     }
     // In a directory with the sticky bit, such as /tmp, only the owner of the file or of the directory may
     // put another file in its place.
     const uid_t user = geteuid();
-    return !(folder.st_mode & S_ISVTX) || user == 0 || user == found.st_uid || user == folder.st_uid;
+    return !(folder.permissions & S_ISVTX) || user == 0 || user == found.owner || user == folder.owner;
 }
 
 IoResult ResolvePath(const std::string& path, std::string& resolved) {

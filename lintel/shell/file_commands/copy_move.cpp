@@ -212,8 +212,9 @@ private:
             copy_ ? CopyFile(source, entry.isLink, target) : MoveFile(source, entry.isLink, target);
         // No diskette can hold a link.
         diskMayHelp_ |= outcome == Outcome::Failed && !(entry.isLink && MayChangeDisk(drive_));
-        const auto medium = dos::MediumIn(drive_);
-        if (!copy_ && outcome == Outcome::Done && medium) filled_.push_back(*medium);
+        if (!copy_ && outcome == Outcome::Done) {
+            if (const auto medium = dos::MediumIn(drive_)) filled_.push_back(*medium);
+        }
         return outcome;
     }
 

@@ -8,6 +8,7 @@
 #include "lintel/editor/reflow.h"
 #include "lintel/shell/file_access.h"
 #include "lintel/shell/file_commands/confirmations.h"
+#include "lintel/shell/file_panel.h"
 #include "lintel/ui/events.h"
 #include "lintel/ui/messages.h"
 #include "lintel/ui/paged_output.h"
@@ -42,7 +43,7 @@ std::string UnableTo(const std::string& verb, std::string_view path) {
 bool AskAbout(const std::string& path, std::string_view line1, std::string_view line2) {
     const auto file = dos::Describe(path);
     std::optional<QuestionAbout> about;
-    if (file && !file->hostName.empty() && dos::UpperCase(file->hostName) != file->name) about.emplace(path);
+    if (file && HostNameTells(file->name, file->hostName)) about.emplace(path);
     return AskYesNo(line1, line2);
 }
 

@@ -49,11 +49,15 @@ void MoveCursorTo(int index, int scroll = 0) {
 
 }  // namespace
 
+bool HostNameTells(std::string_view dosName, const std::string& hostName) {
+    return !hostName.empty() && dos::UpperCase(hostName) != dosName;
+}
+
 void ShowHostName(const std::string& dosName, const std::string& hostName) {
     constexpr int ROOM = LAST_STATUS_COLUMN - FIRST_LIST_COLUMN - 1;
     const int row = ScreenRows - 2;
     DrawBackgroundRow(row);
-    if (hostName.empty() || dos::UpperCase(hostName) == dosName) return;
+    if (!HostNameTells(dosName, hostName)) return;
     std::string shown = pc::FromUtf8(hostName);
     // One that is too long loses its middle, where names differ least.
     if (std::ssize(shown) > ROOM) {

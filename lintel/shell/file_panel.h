@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "lintel/ui/screen.h"
 #include "lintel/ui/scroll_bar.h"
@@ -32,6 +33,8 @@ void RedrawList(int index);
 void MoveHighlight(int index, char drive);
 // The row below the panel gives the host name of a file that the screen knows by an alias: that of the
 // entry under the cursor, or while a question is about another file, that one's.
+// Whether `hostName` tells more than the DOS name of its file does.
+bool HostNameTells(std::string_view dosName, const std::string& hostName);
 void ShowHostName(const std::string& dosName, const std::string& hostName);
 void ShowCursorHostName();
 

@@ -26,7 +26,8 @@ void Step(VolumePath& names, std::string_view name) {
     }
     // "NAME." is NAME with an empty extension.
     if (name.find('.') == name.size() - 1) name.remove_suffix(1);
-    names.push_back(UpperCase(name));
+    // Put in upper case where it lies, as every path is located, most of them several times.
+    for (char& c : names.emplace_back(name)) c = UpperCase(c);
 }
 
 // Another diskette may not have the directory that was left on its drive; then the drive starts at the root.
@@ -65,10 +66,11 @@ std::string VolumeLabelOf(char drive) {
     return volume ? volume->Label() : "";
 }
 
-int64_t DiskFree(std::string_view directory) {
-    const Location place = Locate(directory);
+int64_t DiskFree(std::string_view directory) { return DiskFree(Locate(directory)); }
+
+int64_t DiskFree(const Location& directory) {
     int64_t bytes = 0;
-    return place.volume && !Failed(place.volume->FreeSpace(place.names, bytes)) ? bytes : -1;
+    return directory.volume && !Failed(directory.volume->FreeSpace(directory.names, bytes)) ? bytes : -1;
 }
 
 void ResetDisks() {

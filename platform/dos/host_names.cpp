@@ -109,21 +109,27 @@ IoResult NameTable::Scan(std::vector<Entry>& entries) {
     return IoResult::Ok;
 }
 
-std::optional<std::string> NameTable::HostName(const std::string& dosName) {
-    if (const auto known = bindings_.find(dosName); known != bindings_.end()) return known->second.hostName;
-    if (!CanBeCreated(dosName)) return std::nullopt;
+bool NameTable::AppendHostName(const std::string& dosName, std::string& path) {
+    const auto append = [&](const std::string& hostName) {
+        path += hostName;
+        return true;
+    };
+    if (const auto known = bindings_.find(dosName); known != bindings_.end())
+        return append(known->second.hostName);
+    if (!CanBeCreated(dosName)) return false;
 
     std::vector<Entry> entries;
     Scan(entries);
-    if (const auto known = bindings_.find(dosName); known != bindings_.end()) return known->second.hostName;
+    if (const auto known = bindings_.find(dosName); known != bindings_.end())
+        return append(known->second.hostName);
 
     // A long name typed in full finds its file, provided that there is only one candidate.
     const std::string typed = pc::ToUtf8(LowerCase(dosName));
     const auto matches = [&](const Entry& entry) { return LowerCase(entry.onHost.name) == typed; };
-    if (IsShortName(dosName) || std::ranges::count_if(entries, matches) != 1) return typed;
+    if (IsShortName(dosName) || std::ranges::count_if(entries, matches) != 1) return append(typed);
     const std::string& hostName = std::ranges::find_if(entries, matches)->onHost.name;
     Bind(dosName, hostName, Tie::Seen);
-    return hostName;
+    return append(hostName);
 }
 
 IoResult NameTable::CheckListed(const std::string& dosName) {
@@ -150,9 +156,10 @@ void NameTable::Forget(const std::string& dosName) {
 std::string NameTable::DosName(const std::string& hostName) {
     if (std::vector<Entry> entries; !scanned_) Scan(entries);
     const std::string known = KnownName(hostName);
-    const std::string upper = UpperCase(hostName);
-    const bool mayKeepOwnName = IsShortName(hostName) && (known.empty() || known == upper);
-    if (mayKeepOwnName && Bind(upper, hostName, Tie::Promised)) return upper;
+    if (IsShortName(hostName)) {
+        const std::string upper = UpperCase(hostName);
+        if ((known.empty() || known == upper) && Bind(upper, hostName, Tie::Promised)) return upper;
+    }
     return known.empty() ? BindAlias(hostName) : known;
 }
 

@@ -2,7 +2,6 @@
 // such as REPO~4K7.PDF. An alias, once given, means the same host name for the rest of the run.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,9 +25,10 @@ public:
     // Reads the directory and names what is in it.
     IoResult Scan(std::vector<Entry>& entries);
 
-    // The host name that `dosName` stands for, or would be created as; nothing for an impossible name. A file
-    // that has gone keeps its spelling for the file that takes its place.
-    std::optional<std::string> HostName(const std::string& dosName);
+    // Appends to `path` the host name that `dosName` stands for, or would be created as; false for an
+    // impossible name. A file that has gone keeps its spelling for the file that takes its place. Every path
+    // is resolved name by name, so the name is not copied on the way.
+    bool AppendHostName(const std::string& dosName, std::string& path);
     // Whether `dosName` still leads to the file that the directory listed under that name. Where the file
     // system ignores case, the host name of a file that has gone may reach its twin.
     IoResult CheckListed(const std::string& dosName);

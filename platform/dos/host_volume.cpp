@@ -189,10 +189,8 @@ std::optional<std::string> HostVolume::Resolve(const VolumePath& path) const {
     hostPath = *start;
     for (; name != path.end(); ++name) {
         NameTable& table = NameTable::Of(hostPath);
-        const auto hostName = table.HostName(*name);
-        if (!hostName) return std::nullopt;
         if (!hostPath.ends_with('/')) hostPath += '/';
-        hostPath += *hostName;
+        if (!table.AppendHostName(*name, hostPath)) return std::nullopt;
     }
     return hostPath;
 }

@@ -65,14 +65,17 @@ IoResult OpenFile::OpenWith(FileCall call, const std::string& path, int flags, u
 IoResult OpenFile::OpenToRead(const std::string& path, Links links) {
     // Merely opening a device can set it going, so look first; and look again in case it was swapped.
     FileStatus status;
-    std::string realPath = path;
+    // Only a link that is followed needs a path of its own.
+    std::string realPath;
+    const std::string* opened = &path;
     IoResult result = host::GetStatus(path, Links::Keep, status);
     if (!Failed(result) && status.kind == FileKind::Link && links == Links::Follow &&
         !Failed(result = ResolvePath(path, realPath))) {
+        opened = &realPath;
         result = host::GetStatus(realPath, Links::Keep, status);
     }
     if (!Failed(result) && status.kind == FileKind::Regular) {
-        result = OpenWith(FileCall::Open, realPath, O_RDONLY | (links == Links::Keep ? O_NOFOLLOW : 0), 0);
+        result = OpenWith(FileCall::Open, *opened, O_RDONLY | (links == Links::Keep ? O_NOFOLLOW : 0), 0);
         if (!Failed(result)) result = GetStatus(status);
     }
     return !Failed(result) && status.kind != FileKind::Regular ? IoResult::AccessDenied : result;

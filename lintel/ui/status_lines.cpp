@@ -16,13 +16,19 @@ std::string Verbatim(std::string_view text) { return ReplaceChar(std::string(tex
 std::string Highlighted(std::string_view text) { return TOGGLE + Verbatim(text) + TOGGLE; }
 
 std::string VisibleText(std::string_view text) {
-    return ReplaceChar(RemoveChar(std::string(text), TOGGLE), LITERAL_TILDE, TOGGLE);
+    std::string visible;
+    visible.reserve(text.size());
+    for (const char c : text) {
+        if (c != TOGGLE) visible += c == LITERAL_TILDE ? TOGGLE : c;
+    }
+    return visible;
 }
 
 int VisibleLength(std::string_view text) { return Length(VisibleText(text)); }
 
 void WriteHighlightedLine(int row, std::string_view text, Attribute normalAttr, Attribute highlightAttr) {
-    const std::string visible = Left(VisibleText(text), ScreenCols);
+    const std::string whole = VisibleText(text);
+    const std::string_view visible = std::string_view(whole).substr(0, ScreenCols);
     int col = (ScreenCols - Length(visible)) / 2 + 1;
     WriteAt(row, col, normalAttr, visible);
     // Each highlighted stretch is recoloured at once.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <deque>
-#include <set>
+#include <unordered_set>
 
 #include "platform/dos/files.h"
 #include "platform/dos/host_attributes.h"
@@ -21,8 +21,14 @@ void Remember(const std::string& hostPath, const host::FileStatus& status) {
     RecentlyOpened.emplace_back(hostPath, status);
 }
 
-// Of the command that is running, if any.
-std::optional<std::set<host::FileIdentity>> WrittenFiles;
+struct IdentityHash {
+    size_t operator()(const host::FileIdentity& identity) const {
+        return identity.inode ^ identity.device << 32;
+    }
+};
+
+// Of the command that is running, if any. A large copy writes many, and a hash finds one quicker than a tree.
+std::optional<std::unordered_set<host::FileIdentity, IdentityHash>> WrittenFiles;
 
 std::optional<host::FileStatus> Recalled(const std::string& hostPath) {
     const auto found =

@@ -29,7 +29,7 @@ IoResult SetDirectoryDetails(const std::string& hostPath, const host::FileDetail
 
 }  // namespace
 
-IoResult FileCopy::Open(std::string_view source, host::Links links) {
+IoResult FileCopy::Open(const Location& source, host::Links links) {
     details_ = {};
     IoResult result = source_.Open(source, links);
     if (!Failed(result)) result = source_.Details(details_);
@@ -47,12 +47,11 @@ int64_t FileCopy::SpaceNeededOn(char drive) const {
     return keepsHoles ? std::min(size_, details_.onHost->status.allocated) : size_;
 }
 
-IoResult FileCopy::Create(std::string_view destination, CreateMode mode, Durability durability) {
+IoResult FileCopy::Create(const Location& destination, CreateMode mode, Durability durability) {
     durability_ = durability;
     writeBack_ = durability == Durability::OnDisk || mode == CreateMode::Replace;
-    const Location place = Locate(destination);
-    return Record(place.volume ? place.volume->Create(place.names, mode, &details_, sink_)
-                               : IoResult::PathNotFound);
+    return Record(destination.volume ? destination.volume->Create(destination.names, mode, &details_, sink_)
+                                     : IoResult::PathNotFound);
 }
 
 IoResult FileCopy::CopyPiece(size_t bufferSize) {

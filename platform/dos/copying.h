@@ -13,13 +13,14 @@ namespace dos {
 // A file copied piece by piece. Only a successful Commit leaves anything at the destination.
 class FileCopy {
 public:
-    // A source that is not a link must not have become one.
-    IoResult Open(std::string_view source, host::Links links);
+    // A source that is not a link must not have become one. The places are located by the caller, who
+    // names them in messages as well.
+    IoResult Open(const Location& source, host::Links links);
     Attributes SourceAttributes() const { return details_.attributes; }
     // Less than the size where holes can stay holes.
     int64_t SpaceNeededOn(char drive) const;
 
-    IoResult Create(std::string_view destination, CreateMode mode, Durability durability);
+    IoResult Create(const Location& destination, CreateMode mode, Durability durability);
     bool Finished() const { return lengthUnknown_ ? reachedEnd_ : copied_ == size_; }
     // Between host files a piece is as long as the host likes. Whatever is wrong with the source is
     // ReadError.

@@ -43,11 +43,13 @@ Listing Subdirectories(std::string_view directory) {
     return listing;
 }
 
-std::optional<FileInfo> Describe(std::string_view path) {
+std::optional<FileInfo> Describe(std::string_view path) { return Describe(Locate(path)); }
+
+std::optional<FileInfo> Describe(const Location& place) {
     FileInfo info;
     const IoResult result =
-        OnVolume(path, [&](Volume& volume, const VolumePath& names) { return volume.Describe(names, info); });
-    return Failed(result) ? std::nullopt : std::optional(info);
+        Record(place.volume ? place.volume->Describe(place.names, info) : IoResult::PathNotFound);
+    return Failed(result) ? std::nullopt : std::optional(std::move(info));
 }
 
 IoResult SetAttributes(std::string_view path, Attributes attributes) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/drives.h"
 #include "platform/dos/volume.h"
 
 namespace dos {
@@ -23,6 +24,7 @@ Listing Subdirectories(std::string_view directory);
 
 // Also finds what cannot be opened: a dangling link, a pipe, a file without read permission.
 std::optional<FileInfo> Describe(std::string_view path);
+std::optional<FileInfo> Describe(const Location& place);
 
 IoResult SetAttributes(std::string_view path, Attributes attributes);
 IoResult Erase(std::string_view path);

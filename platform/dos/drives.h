@@ -45,5 +45,7 @@ struct Location {
     std::string FullPath() const;
 };
 Location Locate(std::string_view path);
+// The same for a place that has been located.
+int64_t DiskFree(const Location& directory);
 
 }  // namespace dos

@@ -12,9 +12,10 @@ constexpr size_t WRITE_BUFFER_SIZE = 64 * 1024;
 
 }  // namespace
 
-IoResult File::Open(std::string_view path, host::Links links) {
+IoResult File::Open(std::string_view path, host::Links links) { return Open(Locate(path), links); }
+
+IoResult File::Open(const Location& place, host::Links links) {
     Close();
-    const Location place = Locate(path);
     return Record(place.volume ? place.volume->Open(place.names, links, source_) : IoResult::PathNotFound);
 }
 

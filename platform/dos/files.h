@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/drives.h"
 #include "platform/dos/volume.h"
 
 namespace dos {
@@ -15,6 +16,7 @@ namespace dos {
 class File {
 public:
     IoResult Open(std::string_view path, host::Links links = host::Links::Follow);
+    IoResult Open(const Location& place, host::Links links);
     void Close() { source_.reset(); }
     bool IsOpen() const { return source_ != nullptr; }
 

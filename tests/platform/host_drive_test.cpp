@@ -264,8 +264,8 @@ TEST_F(HostDriveTest, AFileThatSaysItIsEmptyIsCopiedWhole) {
     pc.launch.environment["PC_DRIVE_F"] = "/proc/" + std::to_string(getpid());
     OnPc([&] {
         FileCopy copy;
-        EXPECT_EQ(copy.Open("F:\\STATUS", host::Links::Keep), IoResult::Ok);
-        EXPECT_EQ(copy.Create("C:\\STATUS", CreateMode::New, Durability::Cached), IoResult::Ok);
+        EXPECT_EQ(copy.Open(Locate("F:\\STATUS"), host::Links::Keep), IoResult::Ok);
+        EXPECT_EQ(copy.Create(Locate("C:\\STATUS"), CreateMode::New, Durability::Cached), IoResult::Ok);
         while (!copy.Finished()) ASSERT_EQ(copy.CopyPiece(100), IoResult::Ok);
         EXPECT_EQ(copy.Commit(0), IoResult::Ok);
     });

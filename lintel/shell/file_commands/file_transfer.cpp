@@ -36,9 +36,11 @@ public:
     FileTransfer(const std::string& source, bool isLink, const std::string& destination, bool moving)
         : source_(source),
           destination_(destination),
+          sourcePlace_(dos::Locate(source)),
+          destinationPlace_(dos::Locate(destination)),
           isLink_(isLink),
           moving_(moving),
-          old_(dos::Describe(destination)) {
+          old_(dos::Describe(destinationPlace_)) {
         // A directory is never replaced: the attempt to create the file fails.
         if (old_ && old_->IsSubtree()) old_.reset();
     }
@@ -69,7 +71,11 @@ private:
         return mayWrite_;
     }
 
-    int64_t FreeSpace() const { return dos::DiskFree(dos::SplitPath(destination_).directory); }
+    int64_t FreeSpace() const {
+        dos::Location directory = destinationPlace_;
+        if (!directory.names.empty()) directory.names.pop_back();
+        return dos::DiskFree(directory);
+    }
 
     Outcome FailOnDrive() const {
         DriveInaccessible = true;
@@ -107,18 +113,19 @@ private:
         const int64_t freeSpace = FreeSpace();
         if (freeSpace < 0) return FailOnDrive();
         dos::FileCopy copy;
-        copy.Open(source_, host::Links::Keep);
+        copy.Open(sourcePlace_, host::Links::Keep);
         if (Failed(CheckIoResult())) return FailOn("ERROR: Unable to read", source_);
         if (!MayWrite()) return Outcome::Skipped;
         // The question may have given somebody time to change the source.
-        if (old_ && copy.SourceChanged() && Failed(copy.Open(source_, host::Links::Keep))) {
+        if (old_ && copy.SourceChanged() && Failed(copy.Open(sourcePlace_, host::Links::Keep))) {
             return FailOn("ERROR: Unable to read", source_);
         }
         if (!old_ && copy.SpaceNeededOn(destination_[0]) > freeSpace) {
             DiskFull = true;
             return FailOn("INSUFFICIENT SPACE to create", destination_);
         }
-        const IoResult result = RetryWhileProtected([&] { copy.Create(destination_, Mode(), Durability()); });
+        const IoResult result =
+            RetryWhileProtected([&] { copy.Create(destinationPlace_, Mode(), Durability()); });
         if (Failed(result)) return FailOnDestination(result, "ERROR creating", destination_);
         const Outcome outcome = CopyPieces(copy);
         return outcome == Outcome::Done ? Commit(copy) : outcome;
@@ -163,6 +170,9 @@ private:
 
     const std::string& source_;
     const std::string& destination_;
+    // Every file call goes to the same places, so they are located once.
+    const dos::Location sourcePlace_;
+    const dos::Location destinationPlace_;
     const bool isLink_;
     const bool moving_;
     std::optional<dos::FileInfo> old_;

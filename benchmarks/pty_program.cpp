@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 #include <utility>
@@ -26,7 +27,8 @@ double Milliseconds() {
         .count();
 }
 
-PtyProgram::PtyProgram(const std::vector<std::string>& command) : screen_(ROWS * COLUMNS, ' ') {
+PtyProgram::PtyProgram(const std::vector<std::string>& command)
+    : name_(command.front().substr(command.front().rfind('/') + 1)), screen_(ROWS * COLUMNS, ' ') {
     const winsize size{ROWS, COLUMNS};
     process_ = forkpty(&terminal_, nullptr, nullptr, &size);
     if (process_ < 0) throw std::runtime_error("no pseudo-terminal");
@@ -54,13 +56,13 @@ void PtyProgram::WaitFor(std::string_view text) {
     const double deadline = Milliseconds() + PATIENCE_MS;
     while (screen_.find(text) == std::string::npos) {
         if (!Receive(deadline - Milliseconds())) {
-            throw std::runtime_error("never showed: " + std::string(text));
+            throw Failure("never showed: " + std::string(text));
         }
     }
 }
 
 void PtyProgram::WaitForOutput() {
-    if (!Receive(PATIENCE_MS)) throw std::runtime_error("no answer");
+    if (!Receive(PATIENCE_MS)) throw Failure("no answer");
 }
 
 void PtyProgram::WaitForEnd() {
@@ -68,7 +70,7 @@ void PtyProgram::WaitForEnd() {
     }
     int status = 0;
     waitpid(std::exchange(process_, 0), &status, 0);
-    if (status != 0) throw std::runtime_error("a reference command failed");
+    if (status != 0) throw std::runtime_error(name_ + " failed");
 }
 
 void PtyProgram::Watch(double milliseconds) {
@@ -101,10 +103,31 @@ bool PtyProgram::Receive(double timeoutMilliseconds) {
     }
     char bytes[16 * 1024];
     const ssize_t count = read(terminal_, bytes, sizeof bytes);
-    if (count <= 0) return false;
+    closed_ = count <= 0;
+    if (closed_) return false;
     received_ += count;
     std::for_each(bytes, bytes + count, [this](char byte) { Interpret(byte); });
     return true;
+}
+
+std::runtime_error PtyProgram::Failure(const std::string& what) {
+    std::string message = name_ + ' ' + what + "; it ";
+    int status = 0;
+    // A program whose terminal has closed is ending, if it has not ended yet.
+    if (process_ <= 0 || waitpid(process_, &status, closed_ ? 0 : WNOHANG) != process_) {
+        message += "is still running";
+    } else if (process_ = 0; WIFSIGNALED(status)) {
+        message += "was ended by signal " + std::to_string(WTERMSIG(status)) + " (" +
+                   strsignal(WTERMSIG(status)) + ')';
+    } else {
+        message += "ended with status " + std::to_string(WEXITSTATUS(status));
+    }
+    message += ", its screen holds:";
+    for (size_t row = 0; row < ROWS; ++row) {
+        const std::string_view line = std::string_view(screen_).substr(row * COLUMNS, COLUMNS);
+        message.append("\n|").append(line.substr(0, line.find_last_not_of(' ') + 1));
+    }
+    return std::runtime_error(message);
 }
 
 void PtyProgram::Interpret(char byte) {

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +37,13 @@ private:
     // False when nothing came in time, or the program has ended.
     bool Receive(double timeoutMilliseconds);
     void Interpret(char byte);
+    // What went wrong, with what became of the program and what its screen holds.
+    std::runtime_error Failure(const std::string& what);
 
+    std::string name_;
     int terminal_ = -1;
     pid_t process_ = 0;
+    bool closed_ = false;
     size_t received_ = 0;
     std::string screen_;
     size_t cursor_ = 0;

@@ -114,6 +114,7 @@ IoResult NameTable::Scan(std::vector<Entry>& entries) {
     // Which of two colliding names gives way must not depend on the order they were read in.
     std::ranges::sort(unnamed, {},
                       [](const Entry* entry) -> const std::string& { return entry->onHost.name; });
+    aliases_.reserve(aliases_.size() + unnamed.size());
     for (Entry* entry : unnamed) entry->dosName = BindAlias(entry->onHost.name, entry->onHost.inode);
     return IoResult::Ok;
 }

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,12 +37,22 @@ private:
     // False when nothing came in time, or the program has ended.
     bool Receive(double timeoutMilliseconds);
     void Interpret(char byte);
+    void Obey(std::string_view sequence);
+    void LineFeed();
+    // Cells are counted along the rows from the top left.
+    void Erase(size_t from, size_t to);
+    // What went wrong, with what became of the program and what its screen holds.
+    std::runtime_error Failure(const std::string& what);
 
+    std::string name_;
     int terminal_ = -1;
     pid_t process_ = 0;
+    bool closed_ = false;
     size_t received_ = 0;
-    std::string screen_;
-    size_t cursor_ = 0;
+    std::string screen_;  // each row ends in a line end, so that what is looked for stays on one row
+    size_t row_ = 0;
+    size_t col_ = 0;        // one past the last column after a character there, until the next one wraps
+    bool wraps_ = true;     // at the right margin
     std::string sequence_;  // an escape sequence that is not complete yet
 };
 

@@ -63,49 +63,59 @@ void NameTable::ForgetAll() { Tables.clear(); }
 IoResult NameTable::Scan(std::vector<Entry>& entries) {
     std::vector<host::DirectoryEntry> read;
     if (const IoResult result = host::ReadDirectory(directory_, read); Failed(result)) return result;
-    // Which of two colliding names gives way must not depend on the order they lie in. The entries stay where
-    // they were read, and only pointers to them are sorted.
-    std::vector<host::DirectoryEntry*> found;
-    found.reserve(read.size());
-    for (host::DirectoryEntry& entry : read) found.push_back(&entry);
-    const auto nameOf = [](const host::DirectoryEntry* entry) -> const std::string& { return entry->name; };
-    std::ranges::sort(found, {}, nameOf);
     scanned_ = true;
 
-    std::erase_if(bindings_, [&](const auto& item) {
-        return item.second.tie == Tie::Seen &&
-               !std::ranges::binary_search(found, item.second.hostName, {}, nameOf);
-    });
-    bindings_.reserve(found.size());
-
-    // The upper case of each 8.3 name, and none for the others.
-    std::vector<std::string> uppers(found.size());
-    std::unordered_map<std::string, int> spellings(found.size());
-    for (size_t i = 0; i < found.size(); ++i) {
-        if (IsShortName(found[i]->name)) ++spellings[uppers[i] = UpperCase(found[i]->name)];
+    if (!bindings_.empty()) {
+        std::vector<std::string_view> listed;
+        listed.reserve(read.size());
+        for (const host::DirectoryEntry& entry : read) listed.push_back(entry.name);
+        std::ranges::sort(listed);
+        std::erase_if(bindings_, [&](const auto& item) {
+            return item.second.tie == Tie::Seen && !std::ranges::binary_search(listed, item.second.hostName);
+        });
     }
+    bindings_.reserve(read.size());
 
-    // Real 8.3 names come first, so that no alias takes the name of a neighbour.
+    // Each 8.3 name starts as its own upper case, and any other without a name.
     entries.clear();
-    entries.reserve(found.size());
-    for (size_t i = 0; i < found.size(); ++i) {
-        host::DirectoryEntry& entry = *found[i];
-        std::string dosName = std::move(uppers[i]);
-        // Twins are both listed under aliases, as under the name that both spell either would be taken for
-        // the other; that name keeps meaning the one that had it. Once the twin has gone, the other takes
-        // its own name back, and its alias keeps meaning it.
-        if (!dosName.empty() && spellings[dosName] == 1 && Bind(dosName, entry.name, Tie::Seen)) {
-            aliases_.erase(entry.name);
+    entries.reserve(read.size());
+    for (host::DirectoryEntry& entry : read) {
+        std::string upper = IsShortName(entry.name) ? UpperCase(entry.name) : "";
+        entries.push_back({std::move(upper), std::move(entry)});
+    }
+    // Twins spell the same upper case.
+    std::unordered_map<std::string_view, int> spellings(entries.size());
+    for (const Entry& entry : entries) {
+        if (!entry.dosName.empty()) ++spellings[entry.dosName];
+    }
+    std::vector<bool> mayKeep(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        mayKeep[i] = !entries[i].dosName.empty() && spellings.find(entries[i].dosName)->second == 1;
+    }
+
+    // Real 8.3 names come first, so that no alias takes the name of a neighbour. Twins are both listed under
+    // aliases, as under the name that both spell either would be taken for the other; that name keeps
+    // meaning the one that had it. Once the twin has gone, the other takes its own name back, and its alias
+    // keeps meaning it.
+    std::vector<Entry*> unnamed;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        Entry& entry = entries[i];
+        const host::DirectoryEntry& onHost = entry.onHost;
+        if (Binding* own = mayKeep[i] ? Bind(entry.dosName, onHost.name, Tie::Seen) : nullptr) {
+            own->inode = onHost.inode;
+            aliases_.erase(onHost.name);
+        } else if (const auto alias = aliases_.find(onHost.name); alias != aliases_.end()) {
+            bindings_[alias->second].inode = onHost.inode;
+            entry.dosName = alias->second;
         } else {
-            const auto alias = aliases_.find(entry.name);
-            dosName = alias != aliases_.end() ? alias->second : "";
+            unnamed.push_back(&entry);
         }
-        entries.push_back({std::move(dosName), std::move(entry)});
     }
-    for (Entry& entry : entries) {
-        if (entry.dosName.empty()) entry.dosName = BindAlias(entry.onHost.name);
-        bindings_[entry.dosName].inode = entry.onHost.inode;
-    }
+    // Which of two colliding names gives way must not depend on the order they were read in.
+    std::ranges::sort(unnamed, {},
+                      [](const Entry* entry) -> const std::string& { return entry->onHost.name; });
+    aliases_.reserve(aliases_.size() + unnamed.size());
+    for (Entry* entry : unnamed) entry->dosName = BindAlias(entry->onHost.name, entry->onHost.inode);
     return IoResult::Ok;
 }
 
@@ -163,17 +173,18 @@ std::string NameTable::DosName(const std::string& hostName) {
     return known.empty() ? BindAlias(hostName) : known;
 }
 
-bool NameTable::Bind(const std::string& dosName, const std::string& hostName, Tie tie) {
+NameTable::Binding* NameTable::Bind(const std::string& dosName, const std::string& hostName, Tie tie) {
     Binding& binding = bindings_.try_emplace(dosName, hostName, tie).first->second;
-    if (binding.hostName != hostName) return false;
+    if (binding.hostName != hostName) return nullptr;
     binding.tie = tie;
-    return true;
+    return &binding;
 }
 
-std::string NameTable::BindAlias(const std::string& hostName) {
+std::string NameTable::BindAlias(const std::string& hostName, uint64_t inode) {
     for (unsigned attempt = 0;; ++attempt) {
         std::string alias = AliasOf(hostName, attempt);
-        if (Bind(alias, hostName, Tie::Alias)) {
+        if (Binding* binding = Bind(alias, hostName, Tie::Alias)) {
+            binding->inode = inode;
             aliases_[hostName] = alias;
             return alias;
         }

@@ -52,8 +52,9 @@ private:
         uint64_t inode = 0;  // as listed; 0 when unknown
     };
 
-    bool Bind(const std::string& dosName, const std::string& hostName, Tie tie);
-    std::string BindAlias(const std::string& hostName);
+    // The binding, or nothing when `dosName` is taken by another host name.
+    Binding* Bind(const std::string& dosName, const std::string& hostName, Tie tie);
+    std::string BindAlias(const std::string& hostName, uint64_t inode = 0);
 
     std::string directory_;
     std::unordered_map<std::string, Binding> bindings_;     // by DOS name

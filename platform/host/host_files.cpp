@@ -210,8 +210,11 @@ ssize_t ReadExtended(const ShortPath& reach, const char* name, char* value, size
 }  // namespace
 
 std::optional<std::string> GetExtended(const std::string& path, const char* name) {
+    // Most files have no such attribute. Asking for its length alone spares the kernel a buffer for it.
+    const ShortPath reach(path);
     char value[256];
-    const ssize_t length = ReadExtended(ShortPath(path), name, value, sizeof value);
+    if (ReadExtended(reach, name, nullptr, 0) < 0) return std::nullopt;
+    const ssize_t length = ReadExtended(reach, name, value, sizeof value);
     return length < 0 ? std::nullopt : std::optional(std::string(value, length));
 }
 

@@ -17,22 +17,23 @@ IoResult OnVolume(std::string_view path, Action action) {
     return Record(place.volume ? action(*place.volume, place.names) : IoResult::PathNotFound);
 }
 
-Listing List(std::string_view directory, const EntryFilter& wanted) {
+Listing List(std::string_view directory, const EntryFilter& wanted, Listed listed = Listed::Fully) {
     // A walk over a large tree still shows its progress and can be stopped with Ctrl-Break.
     pc::Poll();
     Listing listing;
     listing.result = OnVolume(directory, [&](Volume& volume, const VolumePath& names) {
-        return volume.List(names, wanted, listing.entries);
+        return volume.List(names, wanted, listed, listing.entries);
     });
     return listing;
 }
 
 }  // namespace
 
-Listing Search(std::string_view pattern) {
+Listing Search(std::string_view pattern, Listed listed) {
     const PathParts parts = SplitPath(pattern);
     const std::string mask = parts.FileName();
-    return List(parts.directory, [&](std::string_view name, bool) { return MatchesPattern(name, mask); });
+    return List(
+        parts.directory, [&](std::string_view name, bool) { return MatchesPattern(name, mask); }, listed);
 }
 
 Listing Subdirectories(std::string_view directory) {

@@ -18,7 +18,7 @@ struct Listing {
 };
 
 // Every kind of entry that matches a path such as C:\DOCS\*.TXT; never ".", ".." or the label.
-Listing Search(std::string_view pattern);
+Listing Search(std::string_view pattern, Listed listed = Listed::Fully);
 // The directories in `directory` that are neither hidden nor system, and the links to such.
 Listing Subdirectories(std::string_view directory);
 

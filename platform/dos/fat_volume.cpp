@@ -265,7 +265,7 @@ IoResult FatVolume::FreeSpace(const VolumePath&, int64_t& bytes) {
     return result;
 }
 
-IoResult FatVolume::List(const VolumePath& directory, const EntryFilter& wanted,
+IoResult FatVolume::List(const VolumePath& directory, const EntryFilter& wanted, Listed,
                          std::vector<FileInfo>& entries) {
     return OnDirectory(drive_, directory, [&](const FatDirectory& found) {
         for (const FatDirectory::Item& item : found.Items()) {

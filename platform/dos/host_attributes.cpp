@@ -41,15 +41,19 @@ uint32_t PermissionsFor(Attributes attributes, const host::FileStatus& status) {
 
 Attributes AttributesOf(const std::string& hostPath, const host::FileStatus& status,
                         const std::optional<std::string>& stored) {
-    Attributes attributes = Parse(stored).value_or(ImpliedByName(hostPath));
+    return Parse(stored).value_or(ImpliedByName(hostPath)) | StatusAttributes(status);
+}
+
+}  // namespace
+
+Attributes StatusAttributes(const host::FileStatus& status) {
+    Attributes attributes = 0;
     if (status.kind == host::FileKind::Directory) attributes |= ATTR_DIRECTORY;
     if (status.kind == host::FileKind::Regular && !(status.permissions & host::OWNER_WRITE)) {
         attributes |= ATTR_READ_ONLY;
     }
     return attributes;
 }
-
-}  // namespace
 
 Attributes HostAttributes(const std::string& hostPath, const host::FileStatus& status) {
     return AttributesOf(hostPath, status,

@@ -10,6 +10,8 @@
 namespace dos {
 
 Attributes HostAttributes(const std::string& hostPath, const host::FileStatus& status);
+// Directory and read-only alone, which the status tells; the stored ones are not looked at.
+Attributes StatusAttributes(const host::FileStatus& status);
 // The same without a further look at the disk.
 Attributes HostAttributes(const std::string& hostPath, const host::FileDetails& details);
 // Either every attribute is set or none.

@@ -10,12 +10,12 @@
 namespace dos {
 namespace {
 
-IoResult DescribeHostFile(const std::string& hostPath, FileInfo& info) {
+IoResult DescribeHostFile(const std::string& hostPath, FileInfo& info, Listed listed = Listed::Fully) {
     host::FileStatus status;
     if (const IoResult result = host::GetStatus(hostPath, host::Links::Keep, status); Failed(result)) {
         return result;
     }
-    info.attributes = HostAttributes(hostPath, status);
+    info.attributes = listed == Listed::Fully ? HostAttributes(hostPath, status) : StatusAttributes(status);
     info.isLink = status.kind == host::FileKind::Link;
     info.isSpecial = status.kind == host::FileKind::Special;
     // A link that leads nowhere stays an empty file.
@@ -62,7 +62,7 @@ IoResult HostVolume::FreeSpace(const VolumePath& directory, int64_t& bytes) {
     }
 }
 
-IoResult HostVolume::List(const VolumePath& directory, const EntryFilter& wanted,
+IoResult HostVolume::List(const VolumePath& directory, const EntryFilter& wanted, Listed listed,
                           std::vector<FileInfo>& entries) {
     const auto hostDirectory = HostPath(directory);
     if (!hostDirectory) return IoResult::PathNotFound;
@@ -99,7 +99,7 @@ IoResult HostVolume::List(const VolumePath& directory, const EntryFilter& wanted
         }
         FileInfo info{.name = std::move(entry.dosName), .time = PackTime({})};
         const IoResult result =
-            DescribeHostFile(hostPath.replace(nameStart, std::string::npos, entry.onHost.name), info);
+            DescribeHostFile(hostPath.replace(nameStart, std::string::npos, entry.onHost.name), info, listed);
         info.hostName = std::move(entry.onHost.name);
         if (result == IoResult::FileNotFound) continue;
         // An entry that cannot be examined is listed all the same, and fails no other.

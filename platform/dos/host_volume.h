@@ -15,7 +15,7 @@ public:
     DriveKind Kind() const override { return DriveKind::Fixed; }
     std::string Label() override { return ""; }
     IoResult FreeSpace(const VolumePath& directory, int64_t& bytes) override;
-    IoResult List(const VolumePath& directory, const EntryFilter& wanted,
+    IoResult List(const VolumePath& directory, const EntryFilter& wanted, Listed listed,
                   std::vector<FileInfo>& entries) override;
     IoResult Describe(const VolumePath& path, FileInfo& info) override;
     IoResult Open(const VolumePath& path, host::Links links, std::unique_ptr<FileSource>& source) override;

@@ -71,6 +71,14 @@ public:
 // Lets a listing pass over entries before the cost of describing them.
 using EntryFilter = std::function<bool(std::string_view name, bool mayBeDirectory)>;
 
+// How much of its entries' attributes a listing tells.
+enum class Listed {
+    Fully,
+    // Without hidden, system and archive, which a host directory keeps in a place of their own: for a walk
+    // that reads them from each file that it opens, and would otherwise ask the host twice.
+    WithoutStoredAttributes,
+};
+
 class Volume {
 public:
     virtual ~Volume() = default;
@@ -80,7 +88,7 @@ public:
     virtual IoResult FreeSpace(const VolumePath& directory, int64_t& bytes) = 0;
 
     // Never lists ".", ".." or the label.
-    virtual IoResult List(const VolumePath& directory, const EntryFilter& wanted,
+    virtual IoResult List(const VolumePath& directory, const EntryFilter& wanted, Listed listed,
                           std::vector<FileInfo>& entries) = 0;
     virtual IoResult Describe(const VolumePath& path, FileInfo& info) = 0;
 

@@ -293,7 +293,9 @@ private:
     }
 
     Outcome TransferContents(const std::string& sourceDir, const std::string& destDir) {
-        const dos::Listing listing = dos::Search(sourceDir + std::string(ALL_FILES));
+        // Each file's attributes are read when it is opened, and go with the copy from there.
+        const dos::Listing listing =
+            dos::Search(sourceDir + std::string(ALL_FILES), dos::Listed::WithoutStoredAttributes);
         Outcome worst = Failed(listing.result) ? FailToRead(sourceDir) : Outcome::Done;
         for (const dos::FileInfo& entry : listing.entries) {
             if (UserAborted || DriveInaccessible) return Outcome::Failed;

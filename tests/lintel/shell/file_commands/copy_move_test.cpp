@@ -346,6 +346,15 @@ TEST_F(CopyMoveTest, AttributesAndAccessListsArriveAndGiveNobodyMore) {
     EXPECT_TRUE(pc.Exists("c/work/r"));
 }
 
+// The walk does not read the stored attributes of what it lists: each file brings its own.
+TEST_F(CopyMoveTest, StoredAttributesArriveFromDeepInATree) {
+    Sh(R"(mkdir -p c/work/Tree/sub && echo h >c/work/Tree/sub/hidden &&
+          setfattr -n user.DOSATTRIB -v '"0x06"' c/work/Tree/sub/hidden)");
+    pc.Run("+<F3>D:<Enter>");
+    EXPECT_THAT(pc.Screen(), Shows(SUCCESS));
+    EXPECT_EQ(Sh("getfattr --only-values -n user.DOSATTRIB d/Tree/sub/hidden"), "0x6");
+}
+
 // D: keeps no extended attributes. The group bits of a file with an access list are the list's mask.
 TEST_F(CopyMoveTest, WithoutAccessListsTheGroupKeepsItsOwnRights) {
     Sh("cd c/work && echo g >group && chmod 640 group && setfacl -m u:daemon:rw group");

@@ -124,14 +124,16 @@ bool NameTable::AppendHostName(const std::string& dosName, std::string& path) {
         path += hostName;
         return true;
     };
-    if (const auto known = bindings_.find(dosName); known != bindings_.end())
+    if (const auto known = bindings_.find(dosName); known != bindings_.end()) {
         return append(known->second.hostName);
+    }
     if (!CanBeCreated(dosName)) return false;
 
     std::vector<Entry> entries;
     Scan(entries);
-    if (const auto known = bindings_.find(dosName); known != bindings_.end())
+    if (const auto known = bindings_.find(dosName); known != bindings_.end()) {
         return append(known->second.hostName);
+    }
 
     // A long name typed in full finds its file, provided that there is only one candidate.
     const std::string typed = pc::ToUtf8(LowerCase(dosName));

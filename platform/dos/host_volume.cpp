@@ -1,6 +1,7 @@
 #include "platform/dos/host_volume.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/base/names.h"
 #include "platform/dos/host_attributes.h"
@@ -71,8 +72,10 @@ IoResult HostVolume::List(const VolumePath& directory, const EntryFilter& wanted
         return result == IoResult::FileNotFound ? IoResult::PathNotFound : result;
     }
 
-    // By the host names, as the user knows them, ignoring case: an 8.3 name is its own upper case. The keys
-    // stay in place, as room for all of them is reserved, and the sort moves only views of them.
+    // By the host names, as the user knows them, ignoring case: an 8.3 name is its own upper case. Twins,
+    // which spell one key, go by their host names, not the order they were read in, as the first to be copied
+    // takes the name that both spell. The keys stay in place, as room for all of them is reserved, and the
+    // sort moves only views of them.
     std::vector<std::string> keys;
     keys.reserve(named.size());
     std::vector<std::pair<std::string_view, NameTable::Entry*>> byName;
@@ -80,7 +83,8 @@ IoResult HostVolume::List(const VolumePath& directory, const EntryFilter& wanted
     for (NameTable::Entry& entry : named) {
         byName.emplace_back(keys.emplace_back(UpperCase(entry.onHost.name)), &entry);
     }
-    std::ranges::sort(byName);
+    std::ranges::sort(byName, {},
+                      [](const auto& item) { return std::tie(item.first, item.second->onHost.name); });
     IoResult outcome = IoResult::Ok;
     entries.reserve(named.size());
     // Each entry is then examined in the directory that was opened, without looking its path up again. A

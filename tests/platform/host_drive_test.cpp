@@ -131,6 +131,33 @@ TEST_F(HostDriveTest, AFileGivesUpItsOwnNameToATwinThatAppears) {
     });
 }
 
+// A copy of the directory hands out the names in the order of the listing: the first twin to arrive takes the
+// name that both spell.
+TEST_F(HostDriveTest, TwinsAreListedByTheirHostNamesWhicheverTheHostGivesFirst) {
+    // Half are made lower case first, so that some pair comes lower case first whatever order the host keeps.
+    std::vector<std::string> names;
+    for (int i = 0; i < 16; ++i) {
+        const std::string upper = "TWIN" + std::to_string(i) + ".TXT";
+        for (const std::string& name : {i % 2 ? upper : LowerCase(upper), i % 2 ? LowerCase(upper) : upper}) {
+            pc.Write("c/" + name, name);
+            names.push_back(name);
+        }
+    }
+    std::ranges::sort(names, {}, [](const std::string& name) { return std::pair(UpperCase(name), name); });
+    OnPc([&] {
+        std::vector<std::string> listed;
+        for (const FileInfo& entry : Search("C:\\*.*").entries) {
+            listed.push_back(entry.hostName);
+            NameOfCopy("C:\\" + entry.name, "D:\\");
+        }
+        EXPECT_EQ(listed, names);
+        for (int i = 0; i < 16; ++i) {
+            const std::string upper = "TWIN" + std::to_string(i) + ".TXT";
+            EXPECT_EQ(HostPathOf("D:\\" + upper), pc.Host("d/" + upper));
+        }
+    });
+}
+
 TEST_F(HostDriveTest, ATypedNameLeavesItsFileFreeToBeSpelledAnew) {
     pc.Write("c/notes/a", "a");
     OnPc([&] {

@@ -113,10 +113,9 @@ std::string RealName(std::string_view path) {
 
 std::string RealExtension(std::string_view path) { return std::string(HostExtension(RealName(path))); }
 
-std::string NameOfCopy(std::string_view source, std::string_view directory) {
-    const auto from = HostPathOf(source);
-    const auto to = HostPathOf(directory);
-    return from && to ? NameTable::Of(*to).DosName(host::LastName(*from)) : SplitPath(source).FileName();
+std::string NameOfCopy(const FileInfo& source, std::string_view directory) {
+    const auto to = source.hostName.empty() ? std::nullopt : HostPathOf(directory);
+    return to ? NameTable::Of(*to).DosName(source.hostName) : source.name;
 }
 
 }  // namespace dos

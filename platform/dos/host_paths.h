@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/file_info.h"
+
 namespace dos {
 
 // Where `path` is, or would be created, on the host; nothing for a diskette or an impossible name.
@@ -26,8 +28,8 @@ std::string ListedPath(std::string_view path);
 std::string RealName(std::string_view path);
 std::string RealExtension(std::string_view path);
 
-// The name that a copy of `source` has in `directory`: the one that stands for the same host name. It may
-// differ from the source's DOS name, and is what every call on the destination must use.
-std::string NameOfCopy(std::string_view source, std::string_view directory);
+// The name that a copy of `source`, as listed or described, has in `directory`: the one that stands for the
+// same host name. It may differ from the source's DOS name, and every call on the destination must use it.
+std::string NameOfCopy(const FileInfo& source, std::string_view directory);
 
 }  // namespace dos

@@ -107,7 +107,7 @@ TEST_F(HostDriveTest, AFileTakesItsOwnNameBackOnceItsTwinHasGone) {
         EXPECT_EQ(Erase("C:\\" + upper), IoResult::Ok);
 
         EXPECT_EQ(NameHolding("lower"), "MAKEFILE");
-        EXPECT_EQ(NameOfCopy("C:\\SUB\\MAKEFILE", "C:\\"), "MAKEFILE");
+        EXPECT_EQ(NameOfCopy(*Describe("C:\\SUB\\MAKEFILE"), "C:\\"), "MAKEFILE");
         // The alias still means the file that it meant, and that of the deleted twin means nothing.
         EXPECT_EQ(Contents("C:\\" + lower), "lower");
         EXPECT_EQ(Erase("C:\\" + upper), IoResult::FileNotFound);
@@ -126,7 +126,7 @@ TEST_F(HostDriveTest, AFileGivesUpItsOwnNameToATwinThatAppears) {
         EXPECT_THAT(NameHolding("upper"), ::testing::MatchesRegex("MAKE~..."));
         // It still means the file that it meant, and a copy that would replace it asks by its alias.
         EXPECT_EQ(Contents("C:\\MAKEFILE"), "lower");
-        EXPECT_EQ(NameOfCopy("C:\\SUB\\MAKEFILE", "C:\\"), NameHolding("lower"));
+        EXPECT_EQ(NameOfCopy(*Describe("C:\\SUB\\MAKEFILE"), "C:\\"), NameHolding("lower"));
         EXPECT_EQ(ListedPath("C:\\MAKEFILE"), "C:\\" + NameHolding("lower"));
     });
 }
@@ -148,7 +148,7 @@ TEST_F(HostDriveTest, TwinsAreListedByTheirHostNamesWhicheverTheHostGivesFirst) 
         std::vector<std::string> listed;
         for (const FileInfo& entry : Search("C:\\*.*").entries) {
             listed.push_back(entry.hostName);
-            NameOfCopy("C:\\" + entry.name, "D:\\");
+            NameOfCopy(entry, "D:\\");
         }
         EXPECT_EQ(listed, names);
         for (int i = 0; i < 16; ++i) {
@@ -204,7 +204,7 @@ TEST_F(HostDriveTest, ACopyKeepsTheHostNameAndDetails) {
     pc.SetTime("c/Run.sh", {1975, 1, 2});
 
     OnPc([&] {
-        const std::string target = "D:\\" + NameOfCopy("C:\\RUN.SH", "D:\\");
+        const std::string target = "D:\\" + NameOfCopy(*Describe("C:\\RUN.SH"), "D:\\");
         File source;
         FileDetails details;
         OutputFile copy;

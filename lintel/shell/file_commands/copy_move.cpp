@@ -202,7 +202,7 @@ private:
     Outcome TransferEntry(const dos::FileInfo& entry, const std::string& sourceDir,
                           const std::string& destDir) {
         const std::string source = sourceDir + entry.name;
-        const std::string target = destDir + dos::NameOfCopy(source, destDir);
+        const std::string target = destDir + dos::NameOfCopy(entry, destDir);
         if (!copy_ && WouldLoseLongName(source, destDir) && !MayLoseLongNames()) {
             WriteMessageLine("Not moved, to keep its long name: " + Highlighted(source));
             return Outcome::Skipped;

@@ -84,13 +84,9 @@ IoResult NameTable::Scan(std::vector<Entry>& entries) {
         entries.push_back({std::move(upper), std::move(entry)});
     }
     // Twins spell the same upper case.
-    std::unordered_map<std::string_view, int> spellings(entries.size());
+    std::unordered_map<std::string, int> spellings(entries.size());
     for (const Entry& entry : entries) {
         if (!entry.dosName.empty()) ++spellings[entry.dosName];
-    }
-    std::vector<bool> mayKeep(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        mayKeep[i] = !entries[i].dosName.empty() && spellings.find(entries[i].dosName)->second == 1;
     }
 
     // Real 8.3 names come first, so that no alias takes the name of a neighbour. Twins are both listed under
@@ -98,10 +94,10 @@ IoResult NameTable::Scan(std::vector<Entry>& entries) {
     // meaning the one that had it. Once the twin has gone, the other takes its own name back, and its alias
     // keeps meaning it.
     std::vector<Entry*> unnamed;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        Entry& entry = entries[i];
+    for (Entry& entry : entries) {
         const host::DirectoryEntry& onHost = entry.onHost;
-        if (Binding* own = mayKeep[i] ? Bind(entry.dosName, onHost.name, Tie::Seen) : nullptr) {
+        const bool mayKeep = !entry.dosName.empty() && spellings.at(entry.dosName) == 1;
+        if (Binding* own = mayKeep ? Bind(entry.dosName, onHost.name, Tie::Seen) : nullptr) {
             own->inode = onHost.inode;
             aliases_.erase(onHost.name);
         } else if (const auto alias = aliases_.find(onHost.name); alias != aliases_.end()) {

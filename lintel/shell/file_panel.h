@@ -31,10 +31,10 @@ void DrawListRow(int row, bool highlighted);
 // Scrolls so that entry `index` is visible, and draws everything with nothing highlighted.
 void RedrawList(int index);
 void MoveHighlight(int index, char drive);
-// The row below the panel gives the host name of a file that the screen knows by an alias: that of the
-// entry under the cursor, or while a question is about another file, that one's.
 // Whether `hostName` tells more than the DOS name of its file does.
 bool HostNameTells(std::string_view dosName, const std::string& hostName);
+// The row below the panel gives the host name of a file that the screen knows by an alias: that of the
+// entry under the cursor, or while a question is about another file, that one's.
 void ShowHostName(const std::string& dosName, const std::string& hostName);
 void ShowCursorHostName();
 

@@ -29,8 +29,9 @@ void WriteDirectoryListing() {
     }
     PagedWriteLn();
     const int64_t free = FreeSpaceOf(CurrentPath[0]);
-    if (free != dos::UNKNOWN_FREE_SPACE)
+    if (free != dos::UNKNOWN_FREE_SPACE) {
         PagedWriteLn(IntToStr(free) + " bytes free on " + CurrentPath[0] + ':');
+    }
 }
 
 std::string MarkedInfoTitle() { return CurrentPath + " Marked File Info"; }

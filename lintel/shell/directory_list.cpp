@@ -76,7 +76,7 @@ void AppendFound(dos::FileInfo& found) {
     std::string info = found.IsDirectory() ? "<DIR>    " : FormatSize(found.size, SIZE_COLUMN_WIDTH);
     info.append("  ").append(FormatDate(found.time)).append("  ").append(FormatTime(found.time));
     DirEntry& entry = AppendEntry(std::move(found.name), std::move(info), found.IsDirectory());
-    entry.attributeText = FormatAttributes(found.attributes);
+    entry.attributeText.reset();
     SetHostName(entry, std::move(found.hostName));
     entry.timeStamp = found.time;
     entry.isLink = found.isLink;
@@ -85,7 +85,7 @@ void AppendFound(dos::FileInfo& found) {
 
 // Whatever the mask, the directories are there to be entered.
 dos::Listing SearchCurrentPath() {
-    dos::Listing matches = dos::Search(CurrentPath + FileMask);
+    dos::Listing matches = dos::Search(CurrentPath + FileMask, dos::Listed::WithoutStoredAttributes);
     if (FileMask == ALL_FILES) return matches;
     dos::Listing listing = dos::Subdirectories(CurrentPath);
     std::ranges::remove_copy_if(matches.entries, std::back_inserter(listing.entries),
@@ -209,6 +209,14 @@ std::string FormatAttributes(dos::Attributes attributes) {
     if (attributes & dos::ATTR_HIDDEN) text += "Hid ";
     if (attributes & dos::ATTR_READ_ONLY) text += "Readonly ";
     return text;
+}
+
+const std::string& AttributeText(DirEntry& entry) {
+    if (!entry.attributeText) {
+        const auto file = dos::Describe(CurrentPath + entry.name);
+        entry.attributeText = file ? FormatAttributes(file->attributes) : "";
+    }
+    return *entry.attributeText;
 }
 
 std::string FormatSize(int64_t size, int width) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,9 @@ struct DirEntry : TreeTotals {
     std::string hostName;  // in UTF-8; empty on a diskette
     std::string sortName;  // the host name in upper case, as sorts and rules about names see it
     std::string infoText;
-    std::string attributeText;
+    // Nothing until the entry is first shown. A host directory keeps hidden, system and archive apart, and
+    // asking for them costs about as much as listing the entry did.
+    std::optional<std::string> attributeText = "";
     dos::PackedTime timeStamp = 0;
     bool isDirectory = false;  // also the parent and the drives
     bool isLink = false;
@@ -78,6 +81,8 @@ void ClearMarkedTotals();
 TreeTotals ScanDirectoryTotals(const std::string& path);
 
 std::string FormatAttributes(dos::Attributes attributes);
+// Asks for the attributes of an entry of `CurrentPath` the first time.
+const std::string& AttributeText(DirEntry& entry);
 // Exactly `width` characters: a size with more digits is shown in K, M, G or T.
 std::string FormatSize(int64_t size, int width);
 int64_t RoundUpTo1024(int64_t size);

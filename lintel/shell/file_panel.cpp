@@ -96,11 +96,11 @@ void DrawListRow(int row, bool highlighted) {
         WriteCentred(screenRow, FIRST_LIST_COLUMN, LAST_LIST_COLUMN, attr, "Empty Directory");
     }
     if (TopIndex + row > DirEntryCount()) return;
-    const DirEntry& entry = DirEntries[TopIndex + row];
+    DirEntry& entry = DirEntries[TopIndex + row];
     PutChar(screenRow, MARK_COLUMN, attr, MarkSymbol(entry));
     WriteAt(screenRow, NAME_COLUMN, attr, entry.name);
     WriteAt(screenRow, INFO_COLUMN, attr, entry.infoText);
-    WriteAt(screenRow, ATTRIBUTE_COLUMN, attr, entry.attributeText);
+    WriteAt(screenRow, ATTRIBUTE_COLUMN, attr, AttributeText(entry));
 }
 
 void RedrawList(int index) {

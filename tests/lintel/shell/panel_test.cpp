@@ -1,3 +1,5 @@
+#include <sys/xattr.h>
+
 #include "lintel/shell/directory_list.h"
 #include "lintel/shell/file_panel.h"
 #include "lintel/ui/text.h"
@@ -62,6 +64,23 @@ TEST_F(PanelTest, ShowsTheDirectory) {
     pc.Run();
     EXPECT_THAT((std::vector{pc.Attribute(1, 2), pc.Attribute(5, 12), pc.Attribute(6, 12)}),
                 ElementsAre(15, 7, 112));
+}
+
+TEST_F(PanelTest, EveryRowShowsTheAttributesStoredBesideItsFile) {
+    AddMany(39);
+    Add("sub/a");
+    for (const std::string name : {"f0001", "f0039", "sub"}) {
+        ASSERT_EQ(setxattr(pc.Host("c/work/" + name).c_str(), "user.DOSATTRIB", "0x6", 3, 0), 0);
+    }
+    pc.Run();
+    EXPECT_THAT(pc.Row(6), HasSubstr("SUB         <DIR>      ")) << "a hidden directory is listed";
+    EXPECT_THAT(pc.Row(6), HasSubstr("Sys Hid"));
+    EXPECT_THAT(pc.Row(7), HasSubstr("Sys Hid"));
+    EXPECT_THAT(pc.Row(8), Not(HasSubstr("Hid")));
+
+    pc.Run("<End>");
+    EXPECT_THAT(pc.Row(lintel::ScreenRows - 4), HasSubstr("F0039"));
+    EXPECT_THAT(pc.Row(lintel::ScreenRows - 4), HasSubstr("Sys Hid"));
 }
 
 TEST_F(PanelTest, KeysAndMouseMoveCursorWindowAndThumb) {

@@ -22,8 +22,10 @@ IoResult ReplaceByLink(const std::string& from, const std::string& to) {
 
 IoResult SetDirectoryDetails(const std::string& hostPath, const host::FileDetails& details) {
     host::OpenFile directory;
+    host::FileStatus current;
     IoResult result = directory.OpenDirectory(hostPath);
-    if (!Failed(result)) result = directory.SetDetails(details);
+    if (!Failed(result)) result = directory.GetStatus(current);
+    if (!Failed(result)) result = directory.SetDetails(details, current);
     return Failed(result) ? result : directory.SetModified(details.status.modified);
 }
 

@@ -38,7 +38,9 @@ std::optional<host::FileStatus> Recalled(const std::string& hostPath) {
 
 class HostSource final : public FileSource {
 public:
-    explicit HostSource(host::OpenFile file) : file_(std::move(file)) {}
+    // `opened` is the file's status once it was open: the details are asked for straight after.
+    HostSource(host::OpenFile file, const host::FileStatus& opened)
+        : file_(std::move(file)), opened_(opened) {}
 
     IoResult ReadAt(int64_t offset, std::span<char> buffer, size_t& count) override {
         return file_.ReadAt(offset, buffer, count);
@@ -54,8 +56,8 @@ public:
     }
 
     IoResult Details(FileDetails& details) override {
-        host::FileDetails& onHost = details.onHost.emplace();
-        if (const IoResult result = file_.GetDetails(onHost); Failed(result)) return result;
+        host::FileDetails& onHost = details.onHost.emplace(host::FileDetails{.status = opened_});
+        if (const IoResult result = file_.GetExtended(onHost); Failed(result)) return result;
         details.attributes = HostAttributes(file_.Path(), onHost);
         details.time = PackTime(host::ToLocalTime(onHost.status.modified));
         return IoResult::Ok;
@@ -65,6 +67,7 @@ public:
 
 private:
     host::OpenFile file_;
+    host::FileStatus opened_;
 };
 
 class HostSink final : public FileSink {
@@ -120,12 +123,12 @@ public:
     IoResult Commit(std::optional<Attributes> attributes, Durability durability) override {
         // An old file is never given up for one that a power failure could still empty.
         const bool sync = replacing_ || durability == Durability::OnDisk;
-        IoResult result = ApplyDetails(attributes ? attributes : attributes_);
+        // Which file it is, and whose: new details leave both as they are.
+        host::FileStatus written;
+        IoResult result = file_.GetStatus(written);
+        if (!Failed(result)) result = ApplyDetails(attributes ? attributes : attributes_, written);
         if (!Failed(result) && sync) result = file_.Sync();
-        if (host::FileStatus written;
-            !Failed(result) && WrittenFiles && !Failed(result = file_.GetStatus(written))) {
-            WrittenFiles->insert(written.identity);
-        }
+        if (!Failed(result) && WrittenFiles) WrittenFiles->insert(written.identity);
         if (!Failed(result)) result = file_.Close();
         if (!Failed(result) && replacing_) result = host::RenameOver(file_.Path(), target_);
         if (Failed(result)) return result;
@@ -140,8 +143,11 @@ public:
 private:
     IoResult ReadDetails(const std::string& hostPath) {
         host::OpenFile old;
-        const IoResult result = old.OpenToRead(hostPath);
-        return Failed(result) ? result : old.GetDetails(details_.emplace());
+        host::FileDetails details;
+        IoResult result = old.OpenToRead(hostPath, host::Links::Follow, details.status);
+        if (!Failed(result)) result = old.GetExtended(details);
+        if (!Failed(result)) details_ = std::move(details);
+        return result;
     }
 
     IoResult InheritFromTarget() {
@@ -158,12 +164,13 @@ private:
             model.onHost ? model.onHost->status.modified : host::FromLocalTime(UnpackTime(model.time));
     }
 
-    IoResult ApplyDetails(std::optional<Attributes> attributes) {
+    IoResult ApplyDetails(std::optional<Attributes> attributes, const host::FileStatus& current) {
         if (attributes && !details_) {
-            if (const IoResult result = file_.GetDetails(details_.emplace()); Failed(result)) return result;
+            host::FileDetails& own = details_.emplace(host::FileDetails{.status = current});
+            if (const IoResult result = file_.GetExtended(own); Failed(result)) return result;
         }
         if (attributes) FoldAttributes(*attributes, target_, *details_);
-        const IoResult result = details_ ? file_.SetDetails(*details_) : IoResult::Ok;
+        const IoResult result = details_ ? file_.SetDetails(*details_, current) : IoResult::Ok;
         return !Failed(result) && modified_ ? file_.SetModified(*modified_) : result;
     }
 
@@ -184,8 +191,9 @@ WritingCommand::~WritingCommand() { WrittenFiles.reset(); }
 
 IoResult OpenHostFile(const std::string& hostPath, host::Links links, std::unique_ptr<FileSource>& source) {
     host::OpenFile file;
-    const IoResult result = file.OpenToRead(hostPath, links);
-    if (!Failed(result)) source = std::make_unique<HostSource>(std::move(file));
+    host::FileStatus opened;
+    const IoResult result = file.OpenToRead(hostPath, links, opened);
+    if (!Failed(result)) source = std::make_unique<HostSource>(std::move(file), opened);
     return result;
 }
 

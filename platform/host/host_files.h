@@ -170,6 +170,8 @@ public:
     // Only a regular file is opened: a pipe or a device is AccessDenied, and so is a link that is to be kept.
     // Through a link, `Path` is that of the file.
     IoResult OpenToRead(const std::string& path, Links links = Links::Follow);
+    // Also tells what the file said of itself once it was open.
+    IoResult OpenToRead(const std::string& path, Links links, FileStatus& status);
     // Fails when anything has the name, a link included.
     IoResult CreateNew(const std::string& path, Access access);
     // Creates the file for its owner alone if need be, as what is appended may come from any file; also opens
@@ -196,8 +198,11 @@ public:
 
     IoResult GetStatus(FileStatus& status);
     IoResult GetDetails(FileDetails& details);
-    // Permissions, and as far as the host allows, owner and extended attributes.
-    IoResult SetDetails(const FileDetails& details);
+    // Its extended attributes alone, for a caller that has the status already.
+    IoResult GetExtended(FileDetails& details);
+    // Permissions, and as far as the host allows, owner and extended attributes. `current` is what
+    // GetStatus says of the file now.
+    IoResult SetDetails(const FileDetails& details, const FileStatus& current);
     IoResult SetModified(Timestamp time);
     // Advisory, like the locks of other tools, and held until the file is closed. Waits a while for others
     // to finish; DriveNotReady when they do not. A file system without locks is used without one.

@@ -63,8 +63,12 @@ IoResult OpenFile::OpenWith(FileCall call, const std::string& path, int flags, u
 }
 
 IoResult OpenFile::OpenToRead(const std::string& path, Links links) {
-    // Merely opening a device can set it going, so look first; and look again in case it was swapped.
     FileStatus status;
+    return OpenToRead(path, links, status);
+}
+
+IoResult OpenFile::OpenToRead(const std::string& path, Links links, FileStatus& status) {
+    // Merely opening a device can set it going, so look first; and look again in case it was swapped.
     // Only a link that is followed needs a path of its own.
     std::string realPath;
     const std::string* opened = &path;
@@ -199,6 +203,11 @@ IoResult OpenFile::GetStatus(FileStatus& status) {
 }
 
 IoResult OpenFile::GetDetails(FileDetails& details) {
+    const IoResult result = GetExtended(details);
+    return Failed(result) ? result : GetStatus(details.status);
+}
+
+IoResult OpenFile::GetExtended(FileDetails& details) {
     const int file = descriptor_.Number();
     std::optional<std::string> names;
     IoResult result = SystemCall(FileCall::Status, path_, [&] {
@@ -216,17 +225,15 @@ IoResult OpenFile::GetDetails(FileDetails& details) {
             return value || errno == ENODATA ? 0 : -1;
         });
     }
-    return Failed(result) ? result : GetStatus(details.status);
+    return result;
 }
 
-IoResult OpenFile::SetDetails(const FileDetails& details) {
+IoResult OpenFile::SetDetails(const FileDetails& details, const FileStatus& current) {
     const int file = descriptor_.Number();
     uint32_t permissions = details.status.permissions;
-    // A new file mostly has its owners already, and asking costs less than a change that the file system
+    // A new file mostly has its owners already, and looking costs less than a change that the file system
     // writes down.
-    struct stat current {};
-    const bool owned = fstat(file, &current) == 0 && current.st_uid == details.status.owner &&
-                       current.st_gid == details.status.group;
+    const bool owned = current.owner == details.status.owner && current.group == details.status.group;
     if (!owned && fchown(file, details.status.owner, details.status.group) < 0) {
         // The file stays ours, and must not come to run with our rights.
         permissions &= ~S_ISUID;

@@ -22,8 +22,11 @@ RealTerminal::RealTerminal(const TestPc& pc, int cols, int rows) {
     // A server that was told to end may hold on to its socket for a moment.
     static int servers = 0;
     socket_ = pc.Host("tmux" + std::to_string(++servers));
-    Shell(EnvironmentOf(pc) + "SHELL=/bin/sh tmux -u -f /dev/null -S '" + socket_ + "' new-session -d -x " +
-          std::to_string(cols) + " -y " + std::to_string(rows) + " 'PS1=ready: exec sh' >/dev/null");
+    // A leak check stops the program through a tracer of its own, and now and then that never ends once the
+    // terminal has gone: the program then spins on after the test. The headless tests look for leaks.
+    Shell(EnvironmentOf(pc) + "ASAN_OPTIONS=detect_leaks=0 SHELL=/bin/sh tmux -u -f /dev/null -S '" +
+          socket_ + "' new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
+          " 'PS1=ready: exec sh' >/dev/null");
     EXPECT_TRUE(WaitFor("ready:"));
 }
 

@@ -216,7 +216,7 @@ std::string FormatAttributes(dos::Attributes attributes) {
 
 const std::string& AttributeText(DirEntry& entry) {
     if (!entry.attributeText) {
-        const auto file = dos::Describe(CurrentPath + entry.name);
+        const auto file = dos::DescribeListed(CurrentPath + entry.name);
         entry.attributeText = file ? FormatAttributes(file->attributes) : "";
     }
     return *entry.attributeText;

@@ -83,6 +83,36 @@ TEST_F(PanelTest, EveryRowShowsTheAttributesStoredBesideItsFile) {
     EXPECT_THAT(pc.Row(lintel::ScreenRows - 4), HasSubstr("Sys Hid"));
 }
 
+// On a file system that ignores case, the name of a twin that has gone reaches the other.
+TEST_F(PanelTest, TheRowOfATwinThatHasGoneShowsNotTheOther) {
+    AddMany(39);
+    Add("NOTES.TXT");
+    Add("notes.txt");
+    ASSERT_EQ(setxattr(pc.Host("c/work/notes.txt").c_str(), "user.DOSATTRIB", "0x2", 3, 0), 0);
+    const std::string gone = pc.Host("c/work/NOTES.TXT"), other = pc.Host("c/work/notes.txt");
+    std::string goneName;
+    pc.Run(
+        "",
+        [&] {
+            const DirEntry& listed = DirEntries[DirEntryCount() - 1];
+            EXPECT_EQ(listed.hostName, "NOTES.TXT");
+            goneName = listed.name;
+            fs::remove(gone);
+            host::InjectFileFaults([&](host::FileCall call, const std::string& path) {
+                if (call == host::FileCall::List) fs::remove(gone);
+                if (path == gone && call == host::FileCall::Status && !fs::exists(gone)) {
+                    fs::create_hard_link(other, gone);
+                }
+                return dos::IoResult::Ok;
+            });
+        },
+        "<End>");
+    pc.StopFailing();
+    EXPECT_THAT(pc.Row(ScreenRows - 5), HasSubstr(goneName));
+    EXPECT_THAT(pc.Row(ScreenRows - 5), Not(HasSubstr("Hid")));
+    EXPECT_THAT(pc.Row(ScreenRows - 4), HasSubstr("Hid"));
+}
+
 // A row shows the file that the diskette held when it was listed, whatever has been put in the drive since.
 using PanelDisketteTest = DisketteTest;
 

@@ -76,7 +76,10 @@ void AppendFound(dos::FileInfo& found) {
     std::string info = found.IsDirectory() ? "<DIR>    " : FormatSize(found.size, SIZE_COLUMN_WIDTH);
     info.append("  ").append(FormatDate(found.time)).append("  ").append(FormatTime(found.time));
     DirEntry& entry = AppendEntry(std::move(found.name), std::move(info), found.IsDirectory());
-    entry.attributeText.reset();
+    // A diskette's directory holds every attribute, and another diskette may be in the drive by the time the
+    // row is shown.
+    entry.attributeText =
+        found.hostName.empty() ? std::optional(FormatAttributes(found.attributes)) : std::nullopt;
     SetHostName(entry, std::move(found.hostName));
     entry.timeStamp = found.time;
     entry.isLink = found.isLink;
@@ -213,7 +216,7 @@ std::string FormatAttributes(dos::Attributes attributes) {
 
 const std::string& AttributeText(DirEntry& entry) {
     if (!entry.attributeText) {
-        const auto file = dos::Describe(CurrentPath + entry.name);
+        const auto file = dos::DescribeListed(CurrentPath + entry.name);
         entry.attributeText = file ? FormatAttributes(file->attributes) : "";
     }
     return *entry.attributeText;

@@ -28,8 +28,8 @@ struct DirEntry : TreeTotals {
     std::string hostName;  // in UTF-8; empty on a diskette
     std::string sortName;  // the host name in upper case, as sorts and rules about names see it
     std::string infoText;
-    // Nothing until the entry is first shown. A host directory keeps hidden, system and archive apart, and
-    // asking for them costs about as much as listing the entry did.
+    // On a host drive, nothing until the entry is first shown. A host directory keeps hidden, system and
+    // archive apart, and asking for them costs about as much as listing the entry did.
     std::optional<std::string> attributeText = "";
     dos::PackedTime timeStamp = 0;
     bool isDirectory = false;  // also the parent and the drives

@@ -53,6 +53,13 @@ std::optional<FileInfo> Describe(const Location& place) {
     return Failed(result) ? std::nullopt : std::optional(std::move(info));
 }
 
+std::optional<FileInfo> DescribeListed(std::string_view path) {
+    FileInfo info;
+    const IoResult result = OnVolume(
+        path, [&](Volume& volume, const VolumePath& names) { return volume.DescribeListed(names, info); });
+    return Failed(result) ? std::nullopt : std::optional(std::move(info));
+}
+
 IoResult SetAttributes(std::string_view path, Attributes attributes) {
     return OnVolume(path, [&](Volume& volume, const VolumePath& names) {
         return volume.SetAttributes(names, attributes);

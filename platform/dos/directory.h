@@ -25,6 +25,9 @@ Listing Subdirectories(std::string_view directory);
 // Also finds what cannot be opened: a dangling link, a pipe, a file without read permission.
 std::optional<FileInfo> Describe(std::string_view path);
 std::optional<FileInfo> Describe(const Location& place);
+// Nothing where the name no longer leads to the entry that its directory listed: where the file system
+// ignores case, the name of a file that has gone reaches its twin.
+std::optional<FileInfo> DescribeListed(std::string_view path);
 
 IoResult SetAttributes(std::string_view path, Attributes attributes);
 IoResult Erase(std::string_view path);

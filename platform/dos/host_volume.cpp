@@ -118,13 +118,21 @@ IoResult HostVolume::List(const VolumePath& directory, const EntryFilter& wanted
 }
 
 IoResult HostVolume::Describe(const VolumePath& path, FileInfo& info) {
+    // Most often asked of a destination that does not exist yet, where the answer is that alone.
+    return Describe(path, Purpose::Examined, info);
+}
+
+IoResult HostVolume::DescribeListed(const VolumePath& path, FileInfo& info) {
+    return Describe(path, Purpose::Shown, info);
+}
+
+IoResult HostVolume::Describe(const VolumePath& path, Purpose purpose, FileInfo& info) {
     if (path.empty()) {
         info = {.attributes = ATTR_DIRECTORY};
         return host::IsDirectory(root_) ? IoResult::Ok : IoResult::PathNotFound;
     }
     info = {.name = path.back()};
-    // Most often asked of a destination that does not exist yet, where the answer is that alone.
-    return OnEntry(path, Purpose::Examined, [&](const std::string& hostPath) {
+    return OnEntry(path, purpose, [&](const std::string& hostPath) {
         info.hostName = host::LastName(hostPath);
         return DescribeHostFile(hostPath, info);
     });
@@ -203,9 +211,10 @@ IoResult HostVolume::OnEntry(const VolumePath& path, Purpose purpose, const Acti
     if (path.empty()) return IoResult::AccessDenied;
     const auto hostPath = Resolve(path);
     if (!hostPath) return IoResult::PathNotFound;
-    // Only a change to a listed name needs the directory's table; a file that merely has to exist does not.
+    // Only a listed name that is shown or changed needs the directory's table; a file that merely has to
+    // exist does not.
     const auto table = [&]() -> NameTable& { return NameTable::Of(host::ParentPath(*hostPath)); };
-    const bool listed = purpose == Purpose::ToChange || purpose == Purpose::ToRemove;
+    const bool listed = purpose != Purpose::Existing && purpose != Purpose::Examined;
     IoResult result = listed ? table().CheckListed(path.back()) : IoResult::Ok;
     if (!Failed(result)) result = action(*hostPath);
     if (!Failed(result) && purpose == Purpose::ToRemove) table().Forget(path.back());

@@ -18,6 +18,7 @@ public:
     IoResult List(const VolumePath& directory, const EntryFilter& wanted, Listed listed,
                   std::vector<FileInfo>& entries) override;
     IoResult Describe(const VolumePath& path, FileInfo& info) override;
+    IoResult DescribeListed(const VolumePath& path, FileInfo& info) override;
     IoResult Open(const VolumePath& path, host::Links links, std::unique_ptr<FileSource>& source) override;
     IoResult Create(const VolumePath& path, CreateMode mode, const FileDetails* model,
                     std::unique_ptr<FileSink>& sink) override;
@@ -39,6 +40,7 @@ private:
     enum class Purpose {
         Existing,  // or to be created
         Examined,  // the same, only looked at: whoever asks has no use for telling a missing directory apart
+        Shown,     // an existing entry, only looked at: only the one that was listed
         ToChange,  // an existing entry that is to be changed: only the one that was listed
         ToRemove,  // the same, after which a new file of that name is named as typed
     };
@@ -48,6 +50,7 @@ private:
     // Runs `action` on an entry below the root, and tells a missing directory from a missing file unless the
     // entry is only examined.
     IoResult OnEntry(const VolumePath& path, Purpose purpose, const Action& action) const;
+    IoResult Describe(const VolumePath& path, Purpose purpose, FileInfo& info);
 
     std::string root_;
     // Innermost last. A path below one of these is resolved from there on, which a deep tree needs.

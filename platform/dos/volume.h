@@ -91,6 +91,8 @@ public:
     virtual IoResult List(const VolumePath& directory, const EntryFilter& wanted, Listed listed,
                           std::vector<FileInfo>& entries) = 0;
     virtual IoResult Describe(const VolumePath& path, FileInfo& info) = 0;
+    // The same, for the entry that the directory listed under that name and no other.
+    virtual IoResult DescribeListed(const VolumePath& path, FileInfo& info) { return Describe(path, info); }
 
     // Where `links` are kept, a link is not opened at all.
     virtual IoResult Open(const VolumePath& path, host::Links links, std::unique_ptr<FileSource>& source) = 0;

@@ -3,7 +3,7 @@
 #include "lintel/shell/directory_list.h"
 #include "lintel/shell/file_panel.h"
 #include "lintel/ui/text.h"
-#include "tests/support/test_pc.h"
+#include "tests/support/diskette_fixture.h"
 
 namespace tests {
 namespace {
@@ -81,6 +81,55 @@ TEST_F(PanelTest, EveryRowShowsTheAttributesStoredBesideItsFile) {
     pc.Run("<End>");
     EXPECT_THAT(pc.Row(lintel::ScreenRows - 4), HasSubstr("F0039"));
     EXPECT_THAT(pc.Row(lintel::ScreenRows - 4), HasSubstr("Sys Hid"));
+}
+
+// On a file system that ignores case, the name of a twin that has gone reaches the other.
+TEST_F(PanelTest, TheRowOfATwinThatHasGoneShowsNotTheOther) {
+    AddMany(39);
+    Add("NOTES.TXT");
+    Add("notes.txt");
+    ASSERT_EQ(setxattr(pc.Host("c/work/notes.txt").c_str(), "user.DOSATTRIB", "0x2", 3, 0), 0);
+    const std::string gone = pc.Host("c/work/NOTES.TXT"), other = pc.Host("c/work/notes.txt");
+    std::string goneName;
+    pc.Run(
+        "",
+        [&] {
+            const DirEntry& listed = DirEntries[DirEntryCount() - 1];
+            EXPECT_EQ(listed.hostName, "NOTES.TXT");
+            goneName = listed.name;
+            fs::remove(gone);
+            host::InjectFileFaults([&](host::FileCall call, const std::string& path) {
+                if (call == host::FileCall::List) fs::remove(gone);
+                if (path == gone && call == host::FileCall::Status && !fs::exists(gone)) {
+                    fs::create_hard_link(other, gone);
+                }
+                return dos::IoResult::Ok;
+            });
+        },
+        "<End>");
+    pc.StopFailing();
+    EXPECT_THAT(pc.Row(ScreenRows - 5), HasSubstr(goneName));
+    EXPECT_THAT(pc.Row(ScreenRows - 5), Not(HasSubstr("Hid")));
+    EXPECT_THAT(pc.Row(ScreenRows - 4), HasSubstr("Hid"));
+}
+
+// A row shows the file that the diskette held when it was listed, whatever has been put in the drive since.
+using PanelDisketteTest = DisketteTest;
+
+TEST_F(PanelDisketteTest, RowsKeepTheAttributesOfTheDisketteThatWasListed) {
+    InsertDiskette();
+    Tool("touch f && for i in $(seq -w 1 39); do mcopy f a:f$i; done && mattrib +h a:f39");
+    Tool("cp a.img listed.img");
+    // Another diskette with the same names, and none at all.
+    const std::function<void()> changes[] = {[&] { Tool("mattrib -h +r a:f39"); }, [&] { Tool("rm a.img"); }};
+    for (const auto& change : changes) {
+        Tool("cp listed.img a.img");
+        pc.launch.arguments = {"/Q", "a:\\"};
+        pc.Run("", change, "<End>");
+        EXPECT_THAT(pc.Row(lintel::ScreenRows - 4), HasSubstr("F39"));
+        EXPECT_THAT(pc.Row(lintel::ScreenRows - 4), HasSubstr("Hid"));
+        EXPECT_THAT(pc.Row(lintel::ScreenRows - 4), Not(HasSubstr("Readonly")));
+    }
 }
 
 TEST_F(PanelTest, KeysAndMouseMoveCursorWindowAndThumb) {

@@ -94,7 +94,8 @@ bool FileCopy::SourceChanged() {
     const host::FileStatus& opened = details_.onHost->status;
     host::FileStatus now;
     return Failed(host::GetStatus(source_.Source()->HostFile()->Path(), host::Links::Keep, now)) ||
-           now.identity != opened.identity || now.size != opened.size || now.modified != opened.modified;
+           now.identity != opened.identity || now.size != opened.size || now.modified != opened.modified ||
+           now.changed != opened.changed;
 }
 
 IoResult CopyLink(std::string_view source, std::string_view destination, CreateMode mode,

@@ -48,6 +48,8 @@ struct FileStatus {
     Timestamp modified;
     FileIdentity identity;
     int64_t allocated = 0;  // less than the size for a file with holes
+    // When its status last changed: its permissions, owners and extended attributes included.
+    Timestamp changed;
 };
 
 struct FileDetails {

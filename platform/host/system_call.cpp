@@ -90,7 +90,8 @@ FileStatus StatusOf(const struct stat& status) {
             status.st_gid,
             {status.st_mtim.tv_sec, status.st_mtim.tv_nsec},
             {status.st_dev, status.st_ino},
-            status.st_blocks * S_BLKSIZE};
+            status.st_blocks * S_BLKSIZE,
+            {status.st_ctim.tv_sec, status.st_ctim.tv_nsec}};
 }
 
 int UnlessUnsupported(int result) {

@@ -372,6 +372,17 @@ TEST_F(CopyMoveTest, ASourceRewrittenDuringTheQuestionIsCopiedAsItIsNow) {
     EXPECT_EQ(pc.Read("d/a"), "rewritten");
 }
 
+// Access that the source takes back during the question is not handed out by the copy.
+TEST_F(CopyMoveTest, ASourceClosedDuringTheQuestionIsCopiedClosed) {
+    for (const char* closing : {"chmod 600 c/work/a", "setfacl -x u:daemon c/work/a"}) {
+        Sh("rm -f c/work/a && echo new >c/work/a && setfacl -m u:daemon:r c/work/a && chmod 640 c/work/a && "
+           "echo old >d/a && chmod 640 d/a");
+        pc.Run(
+            "<End><F3>D:<Enter>", [&] { Sh(closing); }, "y");
+        EXPECT_EQ(Sh("cat d/a && getfacl -cp d/a"), Sh("cat c/work/a && getfacl -cp c/work/a")) << closing;
+    }
+}
+
 TEST_F(CopyMoveTest, EscAndCtrlBreakLeaveNoPartOfALargeFile) {
     Sh("mkdir c/work/tree && head -c 20M /dev/zero >c/work/tree/big");
     pc.Run(

@@ -5,6 +5,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/host_paths.h"
+#include "platform/dos/host_streams.h"
 
 namespace dos {
 namespace {
@@ -14,9 +15,20 @@ IoResult SyncEntry(const std::string& hostPath, Durability durability) {
 }
 
 IoResult ReplaceByLink(const std::string& from, const std::string& to) {
+    if (host::FileStatus old;
+        !Failed(host::GetStatus(to, host::Links::Keep, old)) && WrittenByCommand(old.identity)) {
+        return IoResult::AccessDenied;
+    }
     const std::string beside = host::TemporaryBeside(to);
     IoResult result = host::CopyLink(from, beside);
     if (!Failed(result) && Failed(result = host::RenameOver(beside, to))) host::RemoveFile(beside);
+    return result;
+}
+
+IoResult NoteWrittenLink(const std::string& hostPath) {
+    host::FileStatus made;
+    const IoResult result = host::GetStatus(hostPath, host::Links::Keep, made);
+    if (!Failed(result)) NoteWritten(made.identity);
     return result;
 }
 
@@ -103,8 +115,8 @@ IoResult CopyLink(std::string_view source, std::string_view destination, CreateM
     const auto from = HostPathOf(source);
     const auto to = HostPathOf(destination);
     if (!from || !to) return Record(IoResult::AccessDenied);
-    const IoResult result =
-        mode == CreateMode::Replace ? ReplaceByLink(*from, *to) : host::CopyLink(*from, *to);
+    IoResult result = mode == CreateMode::Replace ? ReplaceByLink(*from, *to) : host::CopyLink(*from, *to);
+    if (!Failed(result)) result = NoteWrittenLink(*to);
     return Record(Failed(result) ? result : SyncEntry(*to, durability));
 }
 

@@ -87,7 +87,7 @@ public:
         replacing_ = !Failed(result);
 
         if (replacing_ && (old.kind == host::FileKind::Directory || old.kind == host::FileKind::Special ||
-                           (WrittenFiles && WrittenFiles->contains(old.identity)))) {
+                           WrittenByCommand(old.identity))) {
             return IoResult::AccessDenied;
         }
         if (replacing_ && mode == CreateMode::Save && Failed(result = InheritFromTarget())) return result;
@@ -128,7 +128,7 @@ public:
         IoResult result = file_.GetStatus(written);
         if (!Failed(result)) result = ApplyDetails(attributes ? attributes : attributes_, written);
         if (!Failed(result) && sync) result = file_.Sync();
-        if (!Failed(result) && WrittenFiles) WrittenFiles->insert(written.identity);
+        if (!Failed(result)) NoteWritten(written.identity);
         if (!Failed(result)) result = file_.Close();
         if (!Failed(result) && replacing_) result = host::RenameOver(file_.Path(), target_);
         if (Failed(result)) return result;
@@ -188,6 +188,14 @@ private:
 WritingCommand::WritingCommand() { WrittenFiles.emplace(); }
 
 WritingCommand::~WritingCommand() { WrittenFiles.reset(); }
+
+bool WrittenByCommand(const host::FileIdentity& identity) {
+    return WrittenFiles && WrittenFiles->contains(identity);
+}
+
+void NoteWritten(const host::FileIdentity& identity) {
+    if (WrittenFiles) WrittenFiles->insert(identity);
+}
 
 IoResult OpenHostFile(const std::string& hostPath, host::Links links, std::unique_ptr<FileSource>& source) {
     host::OpenFile file;

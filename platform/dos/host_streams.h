@@ -11,4 +11,9 @@ IoResult OpenHostFile(const std::string& hostPath, host::Links links, std::uniqu
 IoResult CreateHostFile(std::string hostPath, CreateMode mode, const FileDetails* model,
                         std::unique_ptr<FileSink>& sink);
 
+// What the command that is running has written, files and links alike, which it never replaces: on a drive
+// that ignores case, two of its names may be one.
+bool WrittenByCommand(const host::FileIdentity& identity);
+void NoteWritten(const host::FileIdentity& identity);
+
 }  // namespace dos

@@ -158,23 +158,31 @@ TEST_F(CopyMoveTest, ACopyNeverRunsIntoItself) {
     EXPECT_TRUE(fs::is_directory(pc.Host("c/work/a/b")));
 }
 
-// D: ignores case: a name that is looked up finds its twin.
+// D: ignores case: a name that is looked up finds its twin, which may be a link.
 TEST_F(CopyMoveTest, CaseTwinsMovedWhereCaseIsIgnoredAreNotMadeOne) {
-    pc.Write("c/work/NOTES.TXT", "upper");
-    pc.Write("c/work/notes.txt", "lower");
-    host::InjectFileFaults([&](FileCall call, const std::string& path) {
-        for (const auto& [wanted, twin] :
-             {std::pair{"d/notes.txt", "d/NOTES.TXT"}, {"d/NOTES.TXT", "d/notes.txt"}}) {
-            if (call == FileCall::Status && path == pc.Host(wanted) && pc.Exists(twin) &&
-                !pc.Exists(wanted)) {
-                fs::create_hard_link(pc.Host(twin), pc.Host(wanted));
-            }
+    for (const char* link : {"", "c/work/NOTES.TXT", "c/work/notes.txt"}) {
+        Sh("rm -rf c/work d/* && mkdir -p c/work");
+        pc.Write("c/work/NOTES.TXT", "upper");
+        pc.Write("c/work/notes.txt", "lower");
+        if (*link) {
+            fs::remove(pc.Host(link));
+            pc.Link(link, "elsewhere");
         }
-        return IoResult::Ok;
-    });
-    pc.Run("+<F4>D:<Enter>!");
-    EXPECT_THAT(pc.Screens(), Not(Showed(SUCCESS)));
-    EXPECT_EQ(pc.Names("c/work").size(), 1u);
+        host::InjectFileFaults([&](FileCall call, const std::string& path) {
+            for (const auto& [wanted, twin] :
+                 {std::pair{"d/notes.txt", "d/NOTES.TXT"}, {"d/NOTES.TXT", "d/notes.txt"}}) {
+                if (call == FileCall::Status && path == pc.Host(wanted) &&
+                    fs::exists(fs::symlink_status(pc.Host(twin))) &&
+                    !fs::exists(fs::symlink_status(pc.Host(wanted)))) {
+                    fs::create_hard_link(pc.Host(twin), pc.Host(wanted));
+                }
+            }
+            return IoResult::Ok;
+        });
+        pc.Run("+<F4>D:<Enter>!");
+        EXPECT_THAT(pc.Screens(), Not(Showed(SUCCESS))) << link;
+        EXPECT_EQ(pc.Names("c/work").size(), 1u) << link << Sh("ls -l d; cat d/*");
+    }
 }
 
 TEST_F(CopyMoveTest, NothingIsMovedOntoItself) {

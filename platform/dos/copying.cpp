@@ -25,11 +25,10 @@ IoResult ReplaceByLink(const std::string& from, const std::string& to) {
     return result;
 }
 
-IoResult NoteWrittenLink(const std::string& hostPath) {
-    host::FileStatus made;
-    const IoResult result = host::GetStatus(hostPath, host::Links::Keep, made);
-    if (!Failed(result)) NoteWritten(made.identity);
-    return result;
+void NoteWrittenLink(const std::string& hostPath) {
+    if (host::FileStatus made; !Failed(host::GetStatus(hostPath, host::Links::Keep, made))) {
+        NoteWritten(made.identity);
+    }
 }
 
 IoResult SetDirectoryDetails(const std::string& hostPath, const host::FileDetails& details) {
@@ -115,8 +114,9 @@ IoResult CopyLink(std::string_view source, std::string_view destination, CreateM
     const auto from = HostPathOf(source);
     const auto to = HostPathOf(destination);
     if (!from || !to) return Record(IoResult::AccessDenied);
-    IoResult result = mode == CreateMode::Replace ? ReplaceByLink(*from, *to) : host::CopyLink(*from, *to);
-    if (!Failed(result)) result = NoteWrittenLink(*to);
+    const IoResult result =
+        mode == CreateMode::Replace ? ReplaceByLink(*from, *to) : host::CopyLink(*from, *to);
+    if (!Failed(result)) NoteWrittenLink(*to);
     return Record(Failed(result) ? result : SyncEntry(*to, durability));
 }
 

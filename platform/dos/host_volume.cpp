@@ -161,8 +161,19 @@ IoResult HostVolume::Erase(const VolumePath& path) {
 IoResult HostVolume::Rename(const VolumePath& from, const VolumePath& to, Overwrite overwrite) {
     return OnEntry(from, Purpose::ToRemove, [&](const std::string& source) {
         return OnEntry(to, Purpose::Existing, [&](const std::string& target) {
-            return overwrite == Overwrite::Allowed ? host::RenameOver(source, target)
-                                                   : host::Rename(source, target);
+            // What the command has put there already is not replaced.
+            host::FileStatus status;
+            if (overwrite == Overwrite::Allowed &&
+                !Failed(host::GetStatus(target, host::Links::Keep, status)) &&
+                WrittenByCommand(status.identity)) {
+                return IoResult::AccessDenied;
+            }
+            const IoResult result = overwrite == Overwrite::Allowed ? host::RenameOver(source, target)
+                                                                    : host::Rename(source, target);
+            if (!Failed(result) && !Failed(host::GetStatus(target, host::Links::Keep, status))) {
+                NoteWritten(status.identity);
+            }
+            return result;
         });
     });
 }

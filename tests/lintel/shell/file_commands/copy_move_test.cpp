@@ -158,30 +158,33 @@ TEST_F(CopyMoveTest, ACopyNeverRunsIntoItself) {
     EXPECT_TRUE(fs::is_directory(pc.Host("c/work/a/b")));
 }
 
-// D: ignores case: a name that is looked up finds its twin, which may be a link.
+// The destination ignores case: a name that is looked up finds its twin, which may be a link. A move within
+// the drive renames.
 TEST_F(CopyMoveTest, CaseTwinsMovedWhereCaseIsIgnoredAreNotMadeOne) {
-    for (const char* link : {"", "c/work/NOTES.TXT", "c/work/notes.txt"}) {
-        Sh("rm -rf c/work d/* && mkdir -p c/work");
-        pc.Write("c/work/NOTES.TXT", "upper");
-        pc.Write("c/work/notes.txt", "lower");
-        if (*link) {
-            fs::remove(pc.Host(link));
-            pc.Link(link, "elsewhere");
-        }
-        host::InjectFileFaults([&](FileCall call, const std::string& path) {
-            for (const auto& [wanted, twin] :
-                 {std::pair{"d/notes.txt", "d/NOTES.TXT"}, {"d/NOTES.TXT", "d/notes.txt"}}) {
-                if (call == FileCall::Status && path == pc.Host(wanted) &&
-                    fs::exists(fs::symlink_status(pc.Host(twin))) &&
-                    !fs::exists(fs::symlink_status(pc.Host(wanted)))) {
-                    fs::create_hard_link(pc.Host(twin), pc.Host(wanted));
-                }
+    for (const std::string into : {"d", "c/new"}) {
+        for (const char* link : {"", "NOTES.TXT", "notes.txt"}) {
+            Sh("rm -rf c/work c/new d/* && mkdir -p c/work c/new");
+            pc.Write("c/work/NOTES.TXT", "upper");
+            pc.Write("c/work/notes.txt", "lower");
+            if (*link) {
+                fs::remove(pc.Host("c/work/" + std::string(link)));
+                pc.Link("c/work/" + std::string(link), "elsewhere");
             }
-            return IoResult::Ok;
-        });
-        pc.Run("+<F4>D:<Enter>!");
-        EXPECT_THAT(pc.Screens(), Not(Showed(SUCCESS))) << link;
-        EXPECT_EQ(pc.Names("c/work").size(), 1u) << link << Sh("ls -l d; cat d/*");
+            host::InjectFileFaults([&](FileCall call, const std::string& path) {
+                for (const auto& [wanted, twin] :
+                     {std::pair{"/notes.txt", "/NOTES.TXT"}, {"/NOTES.TXT", "/notes.txt"}}) {
+                    if (call == FileCall::Status && path == pc.Host(into + wanted) &&
+                        fs::exists(fs::symlink_status(pc.Host(into + twin))) &&
+                        !fs::exists(fs::symlink_status(pc.Host(into + wanted)))) {
+                        fs::create_hard_link(pc.Host(into + twin), pc.Host(into + wanted));
+                    }
+                }
+                return IoResult::Ok;
+            });
+            pc.Run("+<F4>" + std::string(into == "d" ? "D:" : "\\NEW") + "<Enter>!");
+            EXPECT_THAT(pc.Screens(), Not(Showed(SUCCESS))) << into << ' ' << link;
+            EXPECT_EQ(pc.Names("c/work").size(), 1u) << into << ' ' << link;
+        }
     }
 }
 

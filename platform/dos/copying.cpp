@@ -15,20 +15,11 @@ IoResult SyncEntry(const std::string& hostPath, Durability durability) {
 }
 
 IoResult ReplaceByLink(const std::string& from, const std::string& to) {
-    if (host::FileStatus old;
-        !Failed(host::GetStatus(to, host::Links::Keep, old)) && WrittenByCommand(old.identity)) {
-        return IoResult::AccessDenied;
-    }
+    if (WrittenByCommand(to)) return IoResult::AccessDenied;
     const std::string beside = host::TemporaryBeside(to);
     IoResult result = host::CopyLink(from, beside);
     if (!Failed(result) && Failed(result = host::RenameOver(beside, to))) host::RemoveFile(beside);
     return result;
-}
-
-void NoteWrittenLink(const std::string& hostPath) {
-    if (host::FileStatus made; !Failed(host::GetStatus(hostPath, host::Links::Keep, made))) {
-        NoteWritten(made.identity);
-    }
 }
 
 IoResult SetDirectoryDetails(const std::string& hostPath, const host::FileDetails& details) {
@@ -116,7 +107,7 @@ IoResult CopyLink(std::string_view source, std::string_view destination, CreateM
     if (!from || !to) return Record(IoResult::AccessDenied);
     const IoResult result =
         mode == CreateMode::Replace ? ReplaceByLink(*from, *to) : host::CopyLink(*from, *to);
-    if (!Failed(result)) NoteWrittenLink(*to);
+    if (!Failed(result)) NoteWritten(*to);
     return Record(Failed(result) ? result : SyncEntry(*to, durability));
 }
 

@@ -193,8 +193,21 @@ bool WrittenByCommand(const host::FileIdentity& identity) {
     return WrittenFiles && WrittenFiles->contains(identity);
 }
 
+bool WrittenByCommand(const std::string& hostPath) {
+    host::FileStatus status;
+    return WrittenFiles && !Failed(host::GetStatus(hostPath, host::Links::Keep, status)) &&
+           WrittenByCommand(status.identity);
+}
+
 void NoteWritten(const host::FileIdentity& identity) {
     if (WrittenFiles) WrittenFiles->insert(identity);
+}
+
+void NoteWritten(const std::string& hostPath) {
+    if (host::FileStatus status;
+        WrittenFiles && !Failed(host::GetStatus(hostPath, host::Links::Keep, status))) {
+        NoteWritten(status.identity);
+    }
 }
 
 IoResult OpenHostFile(const std::string& hostPath, host::Links links, std::unique_ptr<FileSource>& source) {

@@ -12,8 +12,11 @@ IoResult CreateHostFile(std::string hostPath, CreateMode mode, const FileDetails
                         std::unique_ptr<FileSink>& sink);
 
 // What the command that is running has written, files and links alike, which it never replaces: on a drive
-// that ignores case, two of its names may be one.
+// that ignores case, two of its names may be one. While no command runs, nothing is looked up. A path names
+// the entry itself, a link included.
 bool WrittenByCommand(const host::FileIdentity& identity);
+bool WrittenByCommand(const std::string& hostPath);
 void NoteWritten(const host::FileIdentity& identity);
+void NoteWritten(const std::string& hostPath);
 
 }  // namespace dos

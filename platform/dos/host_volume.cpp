@@ -162,17 +162,10 @@ IoResult HostVolume::Rename(const VolumePath& from, const VolumePath& to, Overwr
     return OnEntry(from, Purpose::ToRemove, [&](const std::string& source) {
         return OnEntry(to, Purpose::Existing, [&](const std::string& target) {
             // What the command has put there already is not replaced.
-            host::FileStatus status;
-            if (overwrite == Overwrite::Allowed &&
-                !Failed(host::GetStatus(target, host::Links::Keep, status)) &&
-                WrittenByCommand(status.identity)) {
-                return IoResult::AccessDenied;
-            }
+            if (overwrite == Overwrite::Allowed && WrittenByCommand(target)) return IoResult::AccessDenied;
             const IoResult result = overwrite == Overwrite::Allowed ? host::RenameOver(source, target)
                                                                     : host::Rename(source, target);
-            if (!Failed(result) && !Failed(host::GetStatus(target, host::Links::Keep, status))) {
-                NoteWritten(status.identity);
-            }
+            if (!Failed(result)) NoteWritten(target);
             return result;
         });
     });

@@ -41,8 +41,8 @@ void ReadVocFormat(uint8_t blockType, const dos::ByteReader& format, SoundHeader
         sound.dataStart += VOC_NEW_SOUND_FORMAT_SIZE;
         packed = format.Word(6) != 0;
     }
-    if (!IsPlayableRate(sound.rate)) sound.refusal = NotSupported(sound);
-    if (packed) sound.refusal = "Lintel can't play packed VOC files.";
+    // Packed samples are refused as a WAV file of another encoding is.
+    if (packed || !IsPlayableRate(sound.rate)) sound.refusal = NotSupported(sound);
 }
 
 std::optional<int64_t> FindFormatChunk(dos::File& file) {

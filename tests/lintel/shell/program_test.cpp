@@ -57,6 +57,8 @@ TEST_F(ProgramTest, TheArgumentMayBeADosPathOrAHostPath) {
         {"../d/My Docs/*.c", "D:.MYDO~....\\*.C"},
         {pc.Host("away"), "F:.\\*.\\*"},
         {"c:\\none\\*.c", "C:.\\*.C"},
+        // A mask for long names is not cut to the length of an 8.3 one.
+        {"CHANGELOG*.md", "C:.CHANGELOG\\*.MD"},
     };
     for (const auto& [argument, path] : cases) {
         pc.launch.arguments = {"/Q", argument};

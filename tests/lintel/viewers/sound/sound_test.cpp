@@ -151,7 +151,7 @@ TEST_F(SoundTest, WhatCannotBePlayedIsRefusedWithTheOfferOfItsBytes) {
         {Wav(Format(0) + data), "not supported"},
         {Wav(Format(96000) + data), "not supported"},
         {Voc(Block(1, "\x83\0one"s) + Block(2, "two")), "Lintel can't play multi-block VOC files."},
-        {Voc(Block(1, "\x83\1packed")), "Lintel can't play packed VOC files."},
+        {Voc(Block(1, "\x83\1packed")), "This VOC sound file is of a format not supported by Lintel."},
         {Voc(Block(5, "a remark")), "This VOC sound file is of a format not supported by Lintel."},
         {"Creative Voice File", "not supported"},
     };

@@ -206,7 +206,7 @@ private:
 
     void ExitOrBeep() { KeyInList(KeyCode, field_.exitKeys) ? Exit() : Beep(); }
 
-    // The editor goes on in the neighbouring line, and a mere text is taken as it stands.
+    // The editor goes on in the neighbouring line, and a text that is no command, path or name is taken.
     void ReachEdge() { IsGuarded() ? Beep() : Exit(); }
 
     void Delete(int position) {

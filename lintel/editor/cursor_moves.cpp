@@ -120,7 +120,7 @@ void MoveCursorToMouse() {
 }
 
 void SearchEditorText(bool ask) {
-    const InputField field{.col = 21, .maxLen = 40, .mayBeCut = true};
+    const InputField field{.col = 21, .maxLen = 40, .holdsName = false};
     if (ask ? !AskInEditor("Text to search for:", field, SearchText) : SearchText.empty()) return;
     const bool found = FindAfterCursor(UpperCase(SearchText));
     AbortFlag = false;

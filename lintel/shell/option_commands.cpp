@@ -37,8 +37,11 @@ void ToggleClockFormat() {
 void AskSaverMinutes() {
     ClearHotAreas();
     std::string text = IntToStr(SaverMinutes);
-    if (AskName("Enter # minutes before screen saver activates (0 to disable): ", 1, 63, 10, text,
-                IsNumberChar)) {
+    WriteAt(ScreenRows - 1, 1, ATTR_BRIGHT, "Enter # minutes before screen saver activates (0 to disable): ");
+    EditLine(
+        {.row = ScreenRows - 1, .col = 63, .maxLen = 10, .permittedChars = IsNumberChar, .holdsName = false},
+        text);
+    if (!text.empty() && KeyCode != KEY_ESC) {
         SaverMinutes =
             static_cast<int>(std::clamp<int64_t>(StrToInt(text).value_or(0), 0, MAX_SAVER_MINUTES));
     }

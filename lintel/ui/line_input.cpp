@@ -82,7 +82,9 @@ private:
         TranslateKeyButtons(field_.buttons, FIRST_BUTTON);
     }
 
-    bool IsCut() const { return dropped_ && !field_.mayBeCut && !inEditor_; }
+    bool IsGuarded() const { return field_.holdsName && !inEditor_; }
+
+    bool IsCut() const { return dropped_ && IsGuarded(); }
 
     void Draw(Attribute attr, char filler) const {
         WriteAt(field_.row, field_.col, attr, PadRight(text_, filler, field_.maxLen));
@@ -106,7 +108,7 @@ private:
         } else if (CommandCode >= 1 && CommandCode <= field_.maxLen) {
             cursor_ = std::min(CommandCode - 1, Length(text_));
             CommandCode = NO_COMMAND;
-        } else if (CommandCode == CMD_MIDDLE_BUTTON && !inEditor_) {
+        } else if (CommandCode == CMD_MIDDLE_BUTTON && IsGuarded()) {
             // People press it to paste.
             Beep();
         } else if (CommandCode != NO_COMMAND && CommandCode != CMD_NO_AREA) {
@@ -204,8 +206,8 @@ private:
 
     void ExitOrBeep() { KeyInList(KeyCode, field_.exitKeys) ? Exit() : Beep(); }
 
-    // The editor goes on in the neighbouring line.
-    void ReachEdge() { inEditor_ ? Exit() : Beep(); }
+    // The editor goes on in the neighbouring line, and a text that is no command, path or name is taken.
+    void ReachEdge() { IsGuarded() ? Beep() : Exit(); }
 
     void Delete(int position) {
         if (position < Length(text_)) Replace(position, 1, "");

@@ -38,8 +38,10 @@ struct InputField {
     // The exit keys after which the text is not used. Once the field has dropped a character, nothing else
     // ends the input until the user has changed the text.
     KeyList discardKeys = {KEY_ESC};
-    // The start of a text to search for is as good as the whole.
-    bool mayBeCut = false;
+    // A command, a path or a name is carried out as it stands, so only an exit key or a button ends the
+    // input, and a text that has lost a character is refused. Any other text (a number, a text to search
+    // for) may also be ended by a word move at its edge or the middle button, and is used cut.
+    bool holdsName = true;
 };
 
 // Kept from one field to the next.

@@ -124,6 +124,8 @@ private:
     }
 
     bool AskToGoOn(const Interruption& box, const std::string& directory) const {
+        // The progress shown last may be older than the files that have since filled the disk.
+        DrawPanelStatus(drive_);
         ClearRows(ScreenRows, 1);
         do {
             ShowMessage(box.line1, box.line2, box.mode);

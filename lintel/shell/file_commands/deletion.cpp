@@ -2,6 +2,7 @@
 
 #include "lintel/shell/directory_list.h"
 #include "lintel/shell/directory_tree.h"
+#include "lintel/shell/drive_caches.h"
 #include "lintel/shell/file_commands/batch.h"
 #include "lintel/shell/file_commands/confirmations.h"
 #include "lintel/ui/events.h"
@@ -27,7 +28,9 @@ void ReportFailure(std::string_view line1, std::string_view line2, MessageMode m
 
 bool EraseFile(const std::string& directory, const std::string& name) {
     WriteStatusLine("Deleting " + Highlighted(name) + "...");
-    return !Failed(RetryWhileProtected([&] { dos::Erase(directory + name); }));
+    const IoResult result = RetryWhileProtected([&] { dos::Erase(directory + name); });
+    DropFreeSpaceOf(directory[0]);
+    return !Failed(result);
 }
 
 bool RemoveTree(const std::string& path);
@@ -55,6 +58,7 @@ bool RemoveTree(const std::string& path) {
     WriteStatusLine("Removing directory " + Verbatim(path) + "...");
     DropTreeOf(path[0]);
     dos::RemoveDirectory(path);
+    DropFreeSpaceOf(path[0]);
     if (!Failed(CheckIoResult())) return true;
     ReportFailure("Unable to remove directory:", Verbatim(Left(path, LONGEST_SHOWN_PATH)), MB_OK_ABORT);
     return false;

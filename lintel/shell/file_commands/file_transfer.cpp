@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "lintel/shell/drive_caches.h"
 #include "lintel/shell/file_access.h"
 #include "lintel/shell/file_commands/batch.h"
 #include "lintel/shell/file_commands/confirmations.h"
@@ -45,7 +46,16 @@ public:
         if (old_ && old_->IsSubtree()) old_.reset();
     }
 
+    // Whatever reached a drive has changed its free space, which the panel shows next.
     Outcome Run() {
+        const Outcome outcome = Transfer();
+        DropFreeSpaceOf(destination_[0]);
+        if (moving_) DropFreeSpaceOf(source_[0]);
+        return outcome;
+    }
+
+private:
+    Outcome Transfer() {
         if (IsOntoItself()) return Fail("ERROR: Attempt to copy file onto itself.");
         if (moving_ && source_[0] == destination_[0]) {
             if (const auto outcome = Rename()) return *outcome;
@@ -55,7 +65,6 @@ public:
         return outcome == Outcome::Done && moving_ ? EraseSource() : outcome;
     }
 
-private:
     dos::CreateMode Mode() const { return old_ ? dos::CreateMode::Replace : dos::CreateMode::New; }
     dos::Durability Durability() const { return moving_ ? dos::Durability::OnDisk : dos::Durability::Cached; }
 

@@ -274,7 +274,7 @@ bool Viewer::AskSearchText() {
     const SavedScreen saved;
     ClearRows(ScreenRows - 2, 3);
     WriteAt(ScreenRows - 1, 1, ATTR_BRIGHT, "Text to search for:");
-    EditLine({.row = ScreenRows - 1, .col = 21, .maxLen = MAX_SEARCH_LENGTH, .mayBeCut = true}, SearchText);
+    EditLine({.row = ScreenRows - 1, .col = 21, .maxLen = MAX_SEARCH_LENGTH, .holdsName = false}, SearchText);
     return KeyCode != KEY_ESC;
 }
 

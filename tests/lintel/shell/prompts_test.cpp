@@ -1,3 +1,4 @@
+#include "lintel/ui/options.h"
 #include "lintel/ui/user_hotkeys.h"
 #include "tests/support/real_terminal.h"
 
@@ -52,8 +53,23 @@ TEST_F(PromptTest, AChangeOrTheHistoryLiftsTheRefusalAndASearchNeedsNone) {
     EXPECT_THAT(pc.Screen(), Not(Shows(TOO_LONG)));
 
     for (const char* open : {"<Enter>", "<F7>"}) {
-        pc.Run("<End>", open, "<F8><b*50><Enter>");
-        EXPECT_THAT(pc.Screen(), Not(Shows("Text to search for:"))) << open;
+        for (const char* search : {"<F8><b*50><Enter>", "<F8>b<Ctrl-Right>"}) {
+            pc.Run("<End>", open, search);
+            EXPECT_THAT(pc.Screen(), Not(Shows("Text to search for:"))) << open << search;
+        }
+    }
+}
+
+TEST_F(PromptTest, ANumberIsTakenAsItStands) {
+    // Past the end and into a full field, a character is dropped; a word move at an edge and the middle
+    // button end the input, as Enter does.
+    const std::pair<const char*, int> cases[] = {
+        {"00000000123<Enter>", 12}, {"0000000012<Home>0<Enter>", 1}, {"5<Ctrl-Right>", 5},
+        {"8<Home><Ctrl-Left>", 8},  {"7<MiddleClick 24,70>", 7},     {"<1*11><Enter>", MAX_SAVER_MINUTES},
+    };
+    for (const auto& [keys, minutes] : cases) {
+        pc.Run("<Alt-S>i", keys, [&] { EXPECT_EQ(SaverMinutes, minutes) << keys; });
+        EXPECT_THAT(pc.Screens(), Not(Showed(TOO_LONG))) << keys;
     }
 }
 

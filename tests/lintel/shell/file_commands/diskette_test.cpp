@@ -1,5 +1,7 @@
 #include "tests/support/diskette_fixture.h"
 
+#include "lintel/ui/text.h"
+
 namespace tests {
 namespace {
 
@@ -26,6 +28,33 @@ TEST_F(DisketteCommandsTest, AFullDisketteIsChangedAndOnlyTheRestIsCopied) {
     EXPECT_THAT(pc.Screen(), Shows("Successfully completed."));
     EXPECT_EQ(Paths(), "A:/C\n");
     EXPECT_EQ(Tool("mtype a:c"), pc.Read("c/c"));
+}
+
+TEST_F(DisketteCommandsTest, TheFreeSpaceBesideABoxIsThatOfTheFilesThereByThen) {
+    const auto trueFigure = [&](const char* box) {
+        return [this, box] {
+            std::string free = Tool("mdir a: | grep 'bytes free'");
+            std::erase_if(free, [](char c) { return !std::isdigit(static_cast<unsigned char>(c)); });
+            EXPECT_THAT(pc.Screen(), AllOf(Shows(box), Shows(lintel::FormatThousands(std::stoll(free)) +
+                                                             " bytes free on A:")));
+        };
+    };
+    AddThreeOfWhichTwoFit();
+    pc.MakeDirectory("c/d");
+    pc.Run("+<F3>a<Enter>", trueFigure("Disk full while copying files."), "<Esc>");
+
+    InsertDiskette(360);
+    for (const std::string name : {"a", "b", "c"}) {
+        std::filesystem::rename(pc.Host("c/" + name), pc.Host("c/d/" + name));
+    }
+    pc.Run("<End><F3>a<Enter>", trueFigure("Disk full while copying directory."), "<Esc>");
+
+    // Deleted before the question about the last.
+    pc.Write("z", "z");
+    Tool("mcopy z a:d/Z && mattrib +r a:d/Z");
+    pc.launch.arguments = {"/Q", "a:\\d"};
+    pc.Run("+<Del>!", trueFigure("Z is read-only"), "a");
+    EXPECT_EQ(Paths(), "A:/D/\nA:/D/Z\n");
 }
 
 TEST_F(DisketteCommandsTest, AFullDisketteIsFormattedAndOnlyTheRestIsCopied) {

@@ -262,6 +262,9 @@ TEST_F(FindTest, WalksTheDriveAndGoesOnFromTheLastHit) {
         {"<F8>*.4<Enter>", "Found C:\\WORK\\NOTE.4"},
         {"<F8>note<Enter><Space><Enter><Shift-F8>", "Found C:\\A\\NOTE.3"},
         {"<F8>note<Enter><Space><Esc><Shift-F8>", "Found C:\\A\\B\\NOTE "},
+        // Esc, after going to a hit in another directory or in the same one.
+        {"<F8>note<Enter><Enter><Shift-F8><Space><Esc><Shift-F8>", "Found C:\\A\\B\\NOTE "},
+        {"<F8>note<Enter><Space><Enter><Shift-F8><Esc><Shift-F8>", "Found C:\\A\\B\\NOTE "},
         {"<F8>note<Enter><Space*3><Enter><Shift-F8>", "Found C:\\WORK\\NOTE.4"},
         {"<F8>note<Enter><Space*5>", "No matching files found."},
         {"<F8>note<Enter><Enter><Shift-F8><Space*5><Shift-F8>", "There is no current search"},

@@ -12,6 +12,7 @@
 #include "lintel/ui/events.h"
 #include "lintel/ui/messages.h"
 #include "lintel/ui/paged_output.h"
+#include "lintel/ui/path_entry.h"
 #include "lintel/viewers/text/line_reader.h"
 #include "lintel/viewers/text/text_writer.h"
 #include "platform/dos/directory.h"
@@ -231,8 +232,9 @@ bool SaveEditorFileWithRetry() { return SaveWithRetry(nullptr); }
 
 void SaveUnderNewName() {
     std::string name = EditorPath;
-    if (!AskInEditor("New name for file:", {.col = 21, .maxLen = 60, .upperCase = true}, name)) return;
-    const std::string path = dos::ListedPath(name);
+    const InputField field{.col = 21, .maxLen = 60, .upperCase = true, .followedFrom = NameAt(name)};
+    if (!AskInEditor("New name for file:", field, name)) return;
+    const std::string path = AnsweredPath(name, EditorPath);
     if (!MayOverwrite(path)) return;
 
     if (dos::SplitPath(path).extension != ".CTX") {

@@ -31,6 +31,8 @@ public:
         : field_(field),
           inEditor_(editorColumn > 0),
           proposalLength_(Length(text)),
+          followedLength_(proposalLength_ - field.followedFrom),
+          proposalAt_(field.followedFrom),
           text_(Left(text, field.maxLen)) {
         if (inEditor_) cursor_ = std::min(editorColumn - 1, std::max(RightLimit(), Length(text_)));
     }
@@ -144,7 +146,7 @@ private:
         dropped_ = !changed_ && proposalLength_ > field_.maxLen && position + count < field_.maxLen;
         changed_ = true;
         text_.replace(position, count, text);
-        if (!proposalAt_ || position >= *proposalAt_ + proposalLength_) return;
+        if (!proposalAt_ || position >= *proposalAt_ + followedLength_) return;
         if (position + count <= *proposalAt_) {
             *proposalAt_ += Length(text) - count;
         } else {
@@ -229,7 +231,8 @@ private:
     const InputField& field_;
     const bool inEditor_;
     const int proposalLength_;
-    std::optional<int> proposalAt_ = 0;
+    const int followedLength_;
+    std::optional<int> proposalAt_;
     std::string text_;
     int cursor_ = 0;  // the number of characters before it
     bool changed_ = false;
@@ -259,9 +262,15 @@ bool EditLine(const InputField& field, std::string& text) {
 }
 
 bool AskName(std::string_view label, int labelCol, int fieldCol, int maxLen, std::string& text,
-             CharSet permittedChars) {
+             CharSet permittedChars, int followedFrom) {
     WriteAt(ScreenRows - 1, labelCol, ATTR_BRIGHT, label);
-    EditLine({ScreenRows - 1, fieldCol, maxLen, permittedChars, true}, text);
+    EditLine({.row = ScreenRows - 1,
+              .col = fieldCol,
+              .maxLen = maxLen,
+              .permittedChars = permittedChars,
+              .upperCase = true,
+              .followedFrom = followedFrom},
+             text);
     return !text.empty() && KeyCode != KEY_ESC;
 }
 

@@ -42,6 +42,8 @@ struct InputField {
     // input, and a text that has lost a character is refused. Any other text (a number, a text to search
     // for) may also be ended by a word move at its edge or the middle button, and is used cut.
     bool holdsName = true;
+    // Where the part of the text that `ProposalAt` follows begins: 0 for all of it.
+    int followedFrom = 0;
 };
 
 // Kept from one field to the next.
@@ -59,7 +61,8 @@ inline std::string WrapCarry;
 // After typing inside a full line: the cursor went with its end, and `EditorColumn` counts within that.
 inline bool CursorWrapped = false;
 
-// Where the text that the last field started with now stands in it; nothing unless it is still in one piece.
+// Where the text that the last field started with, from its `followedFrom` on, now stands in it; nothing
+// unless that part is still in one piece.
 inline std::optional<int> ProposalAt;
 
 // Returns whether the text was changed. The key that ended the input stays in `KeyCode`. Of the screen's hot
@@ -69,7 +72,7 @@ bool EditLine(const InputField& field, std::string& text);
 
 // A label and a field for a name on the message line. False when the answer is empty or Esc was pressed.
 bool AskName(std::string_view label, int labelCol, int fieldCol, int maxLen, std::string& text,
-             CharSet permittedChars = IsPathChar);
+             CharSet permittedChars = IsPathChar, int followedFrom = 0);
 
 bool KeyInList(KeyWord key, const KeyList& list);
 void InitLineInput();

@@ -115,4 +115,15 @@ CommandAnswer EnterCommand(const std::string& offer, std::string_view standIn, s
     return {shown, command};
 }
 
+int NameAt(std::string_view path) { return Length(path) - Length(dos::SplitPath(path).FileName()); }
+
+std::string AnsweredPath(const std::string& answer, const std::string& file) {
+    const std::string path = dos::ListedPath(answer);
+    const int at = NameAt(answer);
+    const bool nameLeft = ProposalAt == at && answer.substr(at) == dos::SplitPath(file).FileName();
+    if (!nameLeft) return path;
+    const std::string directory = dos::SplitPath(path).directory;
+    return directory + dos::NameOfCopy(file, directory);
+}
+
 }  // namespace lintel

@@ -32,4 +32,11 @@ PathAnswer EnterPath(std::string path, std::string_view prompt);
 // The field starts with `offer`. The same characters, typed, are not the offer.
 CommandAnswer EnterCommand(const std::string& offer, std::string_view standIn, std::string_view prompt);
 
+// A field that offers a file, by its path or its name, follows the name from here on.
+int NameAt(std::string_view path);
+// The full path that the answer to such a field names, read at once after it. While the user leaves the
+// offered name whole at the end, it stands for that file, also in another directory; the same characters,
+// typed, are taken as typed.
+std::string AnsweredPath(const std::string& answer, const std::string& file);
+
 }  // namespace lintel

@@ -118,4 +118,10 @@ std::string NameOfCopy(const FileInfo& source, std::string_view directory) {
     return to ? NameTable::Of(*to).DosName(source.hostName) : source.name;
 }
 
+std::string NameOfCopy(std::string_view source, std::string_view directory) {
+    FileInfo named{.name = SplitPath(source).FileName()};
+    if (const auto hostPath = HostPathOf(source)) named.hostName = host::LastName(*hostPath);
+    return NameOfCopy(named, directory);
+}
+
 }  // namespace dos

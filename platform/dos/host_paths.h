@@ -31,5 +31,7 @@ std::string RealExtension(std::string_view path);
 // The name that a copy of `source`, as listed or described, has in `directory`: the one that stands for the
 // same host name. It may differ from the source's DOS name, and every call on the destination must use it.
 std::string NameOfCopy(const FileInfo& source, std::string_view directory);
+// The same for the file that `source` names, which need not exist any more.
+std::string NameOfCopy(std::string_view source, std::string_view directory);
 
 }  // namespace dos

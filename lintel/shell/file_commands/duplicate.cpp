@@ -13,7 +13,6 @@
 #include "lintel/ui/path_entry.h"
 #include "lintel/ui/text.h"
 #include "platform/dos/directory.h"
-#include "platform/dos/host_paths.h"
 
 namespace lintel {
 namespace {
@@ -47,9 +46,10 @@ void DuplicateFile() {
     const std::string source = CurrentPath + entry.name;
     // Editing a path that the field has cut would lead somewhere else.
     std::string typed = Length(source) <= FIELD_WIDTH ? source : entry.name;
-    const bool answered = AskName("Enter name for new file: ", 1, FIELD_COLUMN, FIELD_WIDTH, typed);
+    const bool answered =
+        AskName("Enter name for new file: ", 1, FIELD_COLUMN, FIELD_WIDTH, typed, IsPathChar, NameAt(typed));
     ClearBottomRows();
-    if (answered) CopyAs(source, entry.isLink, dos::ListedPath(typed));
+    if (answered) CopyAs(source, entry.isLink, AnsweredPath(typed, source));
 
     KeyCode = NO_KEY;
     RestoreKeptMarks();

@@ -1,6 +1,7 @@
 #include "lintel/shell/file_commands/find_file.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "lintel/shell/directory_list.h"
 #include "lintel/shell/file_commands/batch.h"
@@ -19,17 +20,18 @@ namespace {
 
 constexpr int LONGEST_SHOWN_PATH = 69;
 
-std::string FindPattern;
-// Where the search stopped; the directory is empty when there is nothing to continue.
-std::string FindLastDir, FindLastName;
-
 // Where an entry comes in the order of a listing: directories first, then by host name.
 using ListingPlace = std::pair<bool, std::string>;
 ListingPlace PlaceOf(const dos::FileInfo& entry) {
     return {!entry.IsDirectory(), dos::UpperCase(entry.hostName.empty() ? entry.name : entry.hostName)};
 }
-// That of the last hit that was gone to, which may have been deleted since.
-ListingPlace FindLastPlace;
+
+std::string FindPattern;
+// The directory where the search stopped, empty when there is nothing to continue. When it stopped because a
+// hit was gone to, the search goes on after that hit's place, which it keeps if the hit is deleted; after Esc
+// at a hit, with the directory's subdirectories.
+std::string FindLastDir;
+std::optional<ListingPlace> FindLastPlace;
 
 bool AskPattern() {
     ForgetSearch();
@@ -60,8 +62,8 @@ bool OfferHit(const std::string& directory, const dos::FileInfo& hit) {
                   {{row, 10, 16, KEY_ENTER}, {row, 31, 37, KEY_SPACE}, {row, 59, 63, KEY_ESC}});
     if (answer == KEY_SPACE) return false;
     FindLastDir = directory;
+    FindLastPlace.reset();
     if (answer == KEY_ENTER) {
-        FindLastName = name;
         FindLastPlace = PlaceOf(hit);
         GoToHit(directory, name);
     }
@@ -70,9 +72,7 @@ bool OfferHit(const std::string& directory, const dos::FileInfo& hit) {
 
 bool OfferMatches(const std::string& directory, bool afterLastHit) {
     for (const dos::FileInfo& match : dos::Search(directory + FindPattern).entries) {
-        // By its place in the order, as the last hit may have been deleted since. Without a hit that was
-        // gone to, the search goes on in the next directory.
-        const bool passed = afterLastHit && (FindLastName.empty() || PlaceOf(match) <= FindLastPlace);
+        const bool passed = afterLastHit && (!FindLastPlace || PlaceOf(match) <= *FindLastPlace);
         if (!passed && OfferHit(directory, match)) return true;
     }
     return false;
@@ -118,6 +118,9 @@ void FindFile(bool again) {
     ClearBottomRows();
 }
 
-void ForgetSearch() { FindPattern = FindLastDir = FindLastName = ""; }
+void ForgetSearch() {
+    FindPattern = FindLastDir = "";
+    FindLastPlace.reset();
+}
 
 }  // namespace lintel

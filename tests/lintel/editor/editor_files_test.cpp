@@ -299,6 +299,17 @@ TEST_F(EditorFilesTest, AQuestionBeforeASaveShowsTheHostNameOfTheFile) {
     }
 }
 
+// The name offered for the new file stands for this one while it is left whole; a typed one is used as typed.
+TEST_F(EditorFilesTest, TheOfferedNameStandsForTheFileInAnotherDirectory) {
+    pc.Write("c/My Annual Report.txt", "report");
+    pc.MakeDirectory("C:\\SUB");
+    pc.launch.arguments = {"C:\\My Annual Report.txt", "/EDIT", "/EXIT"};
+    pc.Run("<Alt-A><Home><Del>D<Enter><Alt-A>C:\\SUB\\MYAN~3E8.TXT<Enter><Esc>");
+    EXPECT_THAT(pc.Names("d"), ElementsAre("My Annual Report.txt"));
+    EXPECT_EQ(pc.Read("d/My Annual Report.txt"), Dos("report"));
+    EXPECT_THAT(pc.Names("c/sub"), ElementsAre("myan~3e8.txt"));
+}
+
 TEST_F(EditorFilesTest, Prints) {
     Edit(std::string(82, 'x'), "<F5><Esc><F5> <Esc>");
     EXPECT_EQ(pc.Printed(),

@@ -206,6 +206,28 @@ TEST_F(DuplicateTest, RenameAndDuplicateShowTheHostNamesOfTheFilesThatTheyAskAbo
     EXPECT_THAT(pc.Names("c/work"), ElementsAre("a long name.txt", "b long name.txt"));
 }
 
+// The name that the box offers stands for the file while it is left whole at the end, whatever directory or
+// drive is put in front of it. A name that is typed, or touched, is created as it stands.
+TEST_F(DuplicateTest, TheOfferedNameStandsForTheFileInAnotherDirectory) {
+    pc.Write("c/work/My Annual Report.txt", "report");
+    pc.Write("c/work/Readme.txt", "readme");
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"<Down*2><Shift-F3><Home><Del>D<Enter>", "d/work", "My Annual Report.txt\nmyan~3e8.txt\n"},
+        {"<Down*2><Shift-F3><Home><Right*8>SUB\\<Enter>", "c/work/sub", "My Annual Report.txt\n"},
+        {"<End><Shift-F3><Home><Right*8>SUB\\<Enter>", "c/work/sub", "Readme.txt\n"},
+        {"<Down*2><Shift-F3>C:\\WORK\\SUB\\MYAN~3E8.TXT<Enter>", "c/work/sub", "myan~3e8.txt\n"},
+        {"<Down*2><Shift-F3><Home><Right*8>SUB\\<End><Backspace>T<Enter>", "c/work/sub", "myan~3e8.txt\n"},
+    };
+    for (const auto& [script, directory, names] : cases) {
+        // Not the file that the offered name stands for.
+        Sh("rm -rf c/work/sub d/work && mkdir c/work/sub d/work && echo older >d/work/myan~3e8.txt");
+        pc.Run(script);
+        EXPECT_EQ(Sh(std::string("ls ") + directory), names) << script;
+        EXPECT_EQ(pc.Read("d/work/myan~3e8.txt"), "older\n") << script;
+    }
+    EXPECT_EQ(pc.Read("c/work/sub/myan~3e8.txt"), "report");
+}
+
 // While a question before deleting or overwriting is up, the row below the panel names the file that it is
 // about, which need not be the one under the cursor: plain text in the code page, with the middle of a long
 // name left out. That file stays as it was after Esc.
@@ -262,6 +284,9 @@ TEST_F(FindTest, WalksTheDriveAndGoesOnFromTheLastHit) {
         {"<F8>*.4<Enter>", "Found C:\\WORK\\NOTE.4"},
         {"<F8>note<Enter><Space><Enter><Shift-F8>", "Found C:\\A\\NOTE.3"},
         {"<F8>note<Enter><Space><Esc><Shift-F8>", "Found C:\\A\\B\\NOTE "},
+        // Esc, after going to a hit in another directory or in the same one.
+        {"<F8>note<Enter><Enter><Shift-F8><Space><Esc><Shift-F8>", "Found C:\\A\\B\\NOTE "},
+        {"<F8>note<Enter><Space><Enter><Shift-F8><Esc><Shift-F8>", "Found C:\\A\\B\\NOTE "},
         {"<F8>note<Enter><Space*3><Enter><Shift-F8>", "Found C:\\WORK\\NOTE.4"},
         {"<F8>note<Enter><Space*5>", "No matching files found."},
         {"<F8>note<Enter><Enter><Shift-F8><Space*5><Shift-F8>", "There is no current search"},

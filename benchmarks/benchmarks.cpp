@@ -40,7 +40,7 @@ double Quantile(const std::vector<double>& sorted, double share) {
 }
 
 void Report(const char* what, double figure, const char* unit, double limit, const std::string& reference) {
-    std::printf("%-34s %9.3f %-5s %-6s limit %9.3f  %s\n", what, figure, unit,
+    std::printf("%-35s %9.3f %-5s %-6s limit %9.3f  %s\n", what, figure, unit,
                 figure <= limit ? "ok" : "SHORT", limit, reference.c_str());
     std::fflush(stdout);
 }
@@ -108,11 +108,11 @@ Measure In(const fs::path& folder, const Measure& measure) {
 
 void Panel() {
     // Every one of the long names is an alias, and the panel sorts them by their host names.
-    for (const char* folder : {"entries", "long names"}) fs::create_directory(folder);
+    for (const char* folder : {"entries", "aliases"}) fs::create_directory(folder);
     for (int i = 1; i < 2000; ++i) {
         WriteRepeated(fs::path("entries") / ((i % 2 ? "file" : "Longer name ") + std::to_string(i) + ".txt"),
                       "x", i);
-        WriteRepeated(fs::path("long names") / ("holiday 2024 day " + std::to_string(i) + ".jpeg"), "x", i);
+        WriteRepeated(fs::path("aliases") / ("holiday 2024 day " + std::to_string(i) + ".jpeg"), "x", i);
     }
     const Measure firstScreen = [] {
         const double start = Milliseconds();
@@ -123,8 +123,8 @@ void Panel() {
     const Measure ls = [] { return TimeToEnd({"ls", "-l"}); };
     Compare("first screen, 2000 entries", 41, In("entries", firstScreen), In("entries", ls), "ms", 0.5,
             "ls -l");
-    Compare("first screen, 2000 long names", 41, In("long names", firstScreen), In("entries", firstScreen),
-            "ms", 1.2, "the first screen of 2000 entries");
+    Compare("first screen, 2000 long names", 41, In("aliases", firstScreen), In("entries", firstScreen), "ms",
+            1.2, "the first screen of 2000 entries");
 
     fs::current_path("entries");
     PtyProgram lintel({LintelPath, "/Q"});

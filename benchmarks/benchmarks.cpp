@@ -57,7 +57,7 @@ void Compare(const char* what, int pairs, const Measure& lintel, const Measure& 
     for (std::vector<double>* figures : {&ratios, &lintels, &references}) std::ranges::sort(*figures);
     Report(what, Quantile(ratios, 0.5), "", limit, std::string("of ") + name);
     std::printf(
-        "    %d pairs: the middle half of the ratios %.3f..%.3f, all %.3f..%.3f; the medians apart %.1f and "
+        "    %d pairs: the middle half of the ratios %.3f..%.3f, all %.3f..%.3f; each side's median %.1f and "
         "%.1f %s\n",
         pairs, Quantile(ratios, 0.25), Quantile(ratios, 0.75), ratios.front(), ratios.back(),
         Quantile(lintels, 0.5), Quantile(references, 0.5), unit);

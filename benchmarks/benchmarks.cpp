@@ -1,5 +1,6 @@
 // Times what a user waits for, from the key to the finished screen, in a scratch folder of its own.
-// Lintel and its reference take turns, and the median of each is shown.
+// A figure beside a reference is a ratio: each pair of runs, Lintel's and then the reference's, gives one,
+// and their median is held to the limit. Taken close together, the two runs of a pair see the machine alike.
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,28 +31,37 @@ std::string LintelPath;
 
 using Measure = std::function<double()>;
 
-std::pair<double, double> Medians(int rounds, const Measure& first, const Measure& second) {
-    std::vector<double> firsts, seconds;
-    for (int round = 0; round < rounds; ++round) {
-        firsts.push_back(first());
-        seconds.push_back(second());
-    }
-    std::ranges::sort(firsts);
-    std::ranges::sort(seconds);
-    return {firsts[rounds / 2], seconds[rounds / 2]};
+// Of figures in order, the one that the share of them lie below, between two neighbours where need be.
+double Quantile(const std::vector<double>& sorted, double share) {
+    const double place = share * static_cast<double>(sorted.size() - 1);
+    const size_t below = static_cast<size_t>(place);
+    if (below + 1 == sorted.size()) return sorted.back();
+    return sorted[below] + (place - static_cast<double>(below)) * (sorted[below + 1] - sorted[below]);
 }
 
 void Report(const char* what, double figure, const char* unit, double limit, const std::string& reference) {
-    std::printf("%-34s %9.3f %-5s %-6s limit %9.3f  %s\n", what, figure, unit,
+    std::printf("%-35s %9.3f %-5s %-6s limit %9.3f  %s\n", what, figure, unit,
                 figure <= limit ? "ok" : "SHORT", limit, reference.c_str());
     std::fflush(stdout);
 }
 
-void Compare(const char* what, std::pair<double, double> figures, const char* unit, double factor,
-             const char* name) {
-    char reference[100];
-    std::snprintf(reference, sizeof reference, "= %.1f x %.3f (%s)", factor, figures.second, name);
-    Report(what, figures.first, unit, factor * figures.second, reference);
+// Runs Lintel and then the reference, pair after pair, and holds the median of their ratios to the limit.
+void Compare(const char* what, int pairs, const Measure& lintel, const Measure& reference, const char* unit,
+             double limit, const char* name) {
+    std::vector<double> ratios, lintels, references;
+    for (int pair = 0; pair < pairs; ++pair) {
+        lintels.push_back(lintel());
+        references.push_back(reference());
+        ratios.push_back(lintels.back() / references.back());
+    }
+    for (std::vector<double>* figures : {&ratios, &lintels, &references}) std::ranges::sort(*figures);
+    Report(what, Quantile(ratios, 0.5), "", limit, std::string("of ") + name);
+    std::printf(
+        "    %d pairs: the middle half of the ratios %.3f..%.3f, all %.3f..%.3f; each side's median %.1f and "
+        "%.1f %s\n",
+        pairs, Quantile(ratios, 0.25), Quantile(ratios, 0.75), ratios.front(), ratios.back(),
+        Quantile(lintels, 0.5), Quantile(references, 0.5), unit);
+    std::fflush(stdout);
 }
 
 double TimeToEnd(const std::vector<std::string>& command) {
@@ -85,9 +95,24 @@ void WriteRepeated(const fs::path& path, const std::string& block, int times, st
     file << end;
 }
 
+// Measures with the folder as the current one.
+Measure In(const fs::path& folder, const Measure& measure) {
+    return [=] {
+        const fs::path before = fs::current_path();
+        fs::current_path(folder);
+        const double figure = measure();
+        fs::current_path(before);
+        return figure;
+    };
+}
+
 void Panel() {
+    // Every one of the long names is an alias, and the panel sorts them by their host names.
+    for (const char* folder : {"entries", "aliases"}) fs::create_directory(folder);
     for (int i = 1; i < 2000; ++i) {
-        WriteRepeated((i % 2 ? "file" : "Longer name ") + std::to_string(i) + ".txt", "x", i);
+        WriteRepeated(fs::path("entries") / ((i % 2 ? "file" : "Longer name ") + std::to_string(i) + ".txt"),
+                      "x", i);
+        WriteRepeated(fs::path("aliases") / ("holiday 2024 day " + std::to_string(i) + ".jpeg"), "x", i);
     }
     const Measure firstScreen = [] {
         const double start = Milliseconds();
@@ -95,21 +120,13 @@ void Panel() {
         lintel.WaitFor(PANEL_IS_UP);
         return Milliseconds() - start;
     };
-    const auto figures = Medians(41, firstScreen, [] { return TimeToEnd({"ls", "-l"}); });
-    Compare("first screen, 2000 entries", figures, "ms", 0.5, "ls -l");
+    const Measure ls = [] { return TimeToEnd({"ls", "-l"}); };
+    Compare("first screen, 2000 entries", 41, In("entries", firstScreen), In("entries", ls), "ms", 0.5,
+            "ls -l");
+    Compare("first screen, 2000 long names", 41, In("aliases", firstScreen), In("entries", firstScreen), "ms",
+            1.2, "the first screen of 2000 entries");
 
-    // Every one of these is an alias, and the panel sorts them by their host names.
-    for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry);
-    for (int i = 1; i < 2000; ++i) {
-        WriteRepeated("holiday 2024 day " + std::to_string(i) + ".jpeg", "x", i);
-    }
-    Compare("first screen, 2000 long names", {Medians(41, firstScreen, firstScreen).first, figures.first},
-            "ms", 1.2, "the first screen of 2000 entries");
-    for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry);
-    for (int i = 1; i < 2000; ++i) {
-        WriteRepeated((i % 2 ? "file" : "Longer name ") + std::to_string(i) + ".txt", "x", i);
-    }
-
+    fs::current_path("entries");
     PtyProgram lintel({LintelPath, "/Q"});
     lintel.WaitFor(PANEL_IS_UP);
     lintel.Watch(100);
@@ -139,7 +156,7 @@ void Panel() {
 }
 
 // Copies the one entry of the current directory to D:.
-void CompareCopies(const char* what, double factor, const std::vector<std::string>& cp, const char* name) {
+void CompareCopies(const char* what, double limit, const std::vector<std::string>& cp, const char* name) {
     const auto emptyDestination = [] {
         for (const auto& entry : fs::directory_iterator("../../d")) fs::remove_all(entry);
         sync();
@@ -156,7 +173,7 @@ void CompareCopies(const char* what, double factor, const std::vector<std::strin
         emptyDestination();
         return TimeToEnd(cp);
     };
-    Compare(what, Medians(9, byLintel, byCp), "ms", factor, name);
+    Compare(what, 9, byLintel, byCp, "ms", limit, name);
     emptyDestination();
 }
 
@@ -198,7 +215,7 @@ void Search() {
         less.WaitFor("prose.txt");
         return TimeToShow(less, "/needle\r", "haystack");
     };
-    Compare("search through 100 MB", Medians(3, byLintel, byLess), "ms", 0.5, "less -i");
+    Compare("search through 100 MB", 3, byLintel, byLess, "ms", 0.5, "less -i");
 }
 
 void OpenAndEnd() {
@@ -218,11 +235,9 @@ void OpenAndEnd() {
             return memory ? lintel.PeakMegabytes() : Milliseconds() - start;
         };
     };
-    // The factors leave room for noise only: the file is a million times larger.
-    Compare("open and End, 5 GB", Medians(41, view("large.txt", false), view("small.txt", false)), "ms", 1.2,
-            "5 KB");
-    Compare("peak memory there", Medians(5, view("large.txt", true), view("small.txt", true)), "MB", 1.1,
-            "5 KB");
+    // The limits leave room for noise only: the file is a million times larger.
+    Compare("open and End, 5 GB", 41, view("large.txt", false), view("small.txt", false), "ms", 1.2, "5 KB");
+    Compare("peak memory there", 5, view("large.txt", true), view("small.txt", true), "MB", 1.1, "5 KB");
 }
 
 struct Benchmark {

@@ -200,9 +200,10 @@ bool LoadEditorFile(const std::string& path) {
         return Refuse("Invalid path or filename, write-protected disk, or disk error.",
                       UnableTo("edit", path));
     }
-    if (LastFileAttr & (dos::ATTR_READ_ONLY | dos::ATTR_SYSTEM) || !dos::MaySave(path)) {
+    if (LastFileAttr & (dos::ATTR_READ_ONLY | dos::ATTR_SYSTEM)) {
         return Refuse("File is read-only or a system file.", UnableTo("edit", path));
     }
+    if (Failed(dos::MayWrite(path))) return Refuse(IoErrorText(), UnableTo("edit", path));
     if (reader.Type() != FileType::Empty && dos::MemAvail() < EDITOR_MEMORY_RESERVE) {
         return Refuse("Insufficient memory to load file.");
     }

@@ -83,7 +83,7 @@ std::string BytesOnDisk(const std::string& path, int64_t expectedSize) {
 // Whether a save of the text as it was loaded gives the file back, with at most a last line end added.
 bool ComesBackAsItWas() {
     // Compressed text keeps every character, though maybe under other codes.
-    if (EditorCompressed) return Rotation == 0;
+    if (EditorCompressed) return true;
     const std::string bytes = BytesToSave();
     return bytes == KnownBytes || bytes == KnownBytes + std::string(EditorLineEnd);
 }

@@ -168,6 +168,18 @@ TEST_F(ViewerTest, F7HandsTheFileToTheEditor) {
     EXPECT_EQ(pc.Read("C:\\A.TXT"), "new text\r\n");
 }
 
+// The rotation is only a way of looking at the file.
+TEST_F(ViewerTest, TheEditorGetsTheTextItselfWhateverTheRotation) {
+    const std::string compressed = CompressedFile("A.TXT", "Uryyb\r");
+    for (const std::string& text : {"text\r\n"s, compressed}) {
+        View(
+            text, "<Ctrl-R>+<F7>", [&] { EXPECT_EQ(pc.Row(3), text == compressed ? "Uryyb" : "text"); },
+            "<F10>y");
+        EXPECT_THAT(pc.Screens(), Not(Showed("bytes that you did not touch")));
+        EXPECT_EQ(pc.Read("C:\\A.TXT"), text);
+    }
+}
+
 TEST_F(ViewerTest, ReadErrorEndsTheViewer) {
     View(
         NumberedLines(9000), [&] { pc.Fail(host::FileCall::Read, "a.txt"); }, "<End><Space>");

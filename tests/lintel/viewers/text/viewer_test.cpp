@@ -204,6 +204,12 @@ TEST_F(ViewerTest, PrintsOnceThePrinterIsReady) {
                                         std::string(80, 'x') + "\r\n>" + std::string(20, 'x') + "\r\n\f");
 }
 
+TEST_F(ViewerTest, PrintsTheLettersAsTheyAreShown) {
+    View("Uryyb", "<Ctrl-R><F5><Space>");
+
+    EXPECT_THAT(pc.Printed(), HasSubstr("Hello"));
+}
+
 // What is printed may come from any file, so the printer file that printing makes is for its owner alone.
 TEST_F(ViewerTest, ThePrinterFileIsMadeForItsOwnerAlone) {
     const mode_t umaskWas = umask(0);

@@ -108,6 +108,7 @@ TEST_F(EditingTest, BlocksAreCutCopiedAndPasted) {
         // The cursor stays with its character, also on a line after the block.
         {three, "<Right*2><Alt-B><Down*2><Alt-B><Alt-C>X", "ab\nXkl"},
         {three + "\nmnop", "<Right*2><Alt-B><Down><Alt-B><Down*2><Alt-C>X", "ab\ngh\nijkl\nmnXop"},
+        {"abcdef", "<Right*2><Alt-B><Right*2><Alt-B><Alt-C>X", "abXef"},
         {three, "<Alt-B><Down*2><Alt-B><Alt-C>X<Home><Alt-P>Y", "abcd\nefgh\nYXijkl"},
         {three, "<Right*2><Alt-B><Down><Alt-B><Alt-O><Down><Alt-P>", "abcd\nefgh\nijcd\nefkl"},
         {three, "<Press 4,3><Move 3,2><Release><Click Alt-O><Ctrl-End><Click Alt-P>", three + "bcd\nef"},

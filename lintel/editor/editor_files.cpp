@@ -84,7 +84,7 @@ std::string BytesOnDisk(const std::string& path, int64_t expectedSize) {
 // Whether a save of the text as it was loaded gives the file back, with at most a last line end added.
 bool ComesBackAsItWas() {
     // Compressed text keeps every character, though maybe under other codes.
-    if (EditorCompressed) return Rotation == 0;
+    if (EditorCompressed) return true;
     const std::string bytes = BytesToSave();
     return bytes == KnownBytes || bytes == KnownBytes + std::string(EditorLineEnd);
 }
@@ -201,9 +201,10 @@ bool LoadEditorFile(const std::string& path) {
         return Refuse("Invalid path or filename, write-protected disk, or disk error.",
                       UnableTo("edit", path));
     }
-    if (LastFileAttr & (dos::ATTR_READ_ONLY | dos::ATTR_SYSTEM) || !dos::MaySave(path)) {
+    if (LastFileAttr & (dos::ATTR_READ_ONLY | dos::ATTR_SYSTEM)) {
         return Refuse("File is read-only or a system file.", UnableTo("edit", path));
     }
+    if (Failed(dos::MayWrite(path))) return Refuse(IoErrorText(), UnableTo("edit", path));
     if (reader.Type() != FileType::Empty && dos::MemAvail() < EDITOR_MEMORY_RESERVE) {
         return Refuse("Insufficient memory to load file.");
     }

@@ -67,9 +67,9 @@ IoResult OutputFile::Flush() {
     return Record(result_);
 }
 
-bool MaySave(std::string_view path) {
+IoResult MayWrite(std::string_view path) {
     const auto onHost = HostPathOf(path);
-    return !onHost || host::MayReplace(*onHost);
+    return Record(!onHost || host::MayWrite(*onHost) ? IoResult::Ok : IoResult::AccessDenied);
 }
 
 IoResult ReadWholeFile(std::string_view path, std::string& contents) {

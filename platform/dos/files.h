@@ -65,9 +65,9 @@ public:
     ~WritingCommand();
 };
 
-// Whether the host lets this user save over an existing file. A diskette can be unprotected at any time, so
-// there only the save itself tells.
-bool MaySave(std::string_view path);
+// Whether the host lets this user write an existing file, as a result that is also left pending. A diskette
+// can be unprotected at any time, so there only the save itself tells.
+IoResult MayWrite(std::string_view path);
 
 // For small files.
 IoResult ReadWholeFile(std::string_view path, std::string& contents);

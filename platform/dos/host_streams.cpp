@@ -183,6 +183,68 @@ private:
     bool unfinished_ = false;
 };
 
+// For new contents of a file that may be written but not replaced, as in a directory that is closed to the
+// user: they go over the old ones, and only once there is sure to be room for all of them. The file keeps
+// its details as it is, but a crash on the way leaves it part old and part new.
+class InPlaceSink final : public FileSink {
+public:
+    IoResult Begin(const std::string& hostPath) {
+        host::FileStatus status;
+        IoResult result = file_.OpenToUpdate(hostPath);
+        if (!Failed(result)) result = file_.GetStatus(status);
+        if (Failed(result)) return result;
+        if (status.kind != host::FileKind::Regular || !(status.permissions & host::OWNER_WRITE) ||
+            WrittenByCommand(status.identity)) {
+            return IoResult::AccessDenied;
+        }
+        identity_ = status.identity;
+        oldSize_ = status.size;
+        return IoResult::Ok;
+    }
+
+    IoResult Write(std::string_view bytes) override {
+        bytes_ += bytes;
+        return IoResult::Ok;
+    }
+
+    IoResult Commit(std::optional<Attributes> attributes, Durability) override {
+        IoResult result = MakeRoom();
+        if (!Failed(result)) result = file_.WriteAt(0, bytes_);
+        if (!Failed(result)) result = file_.Truncate(Length());
+        if (!Failed(result)) result = file_.Sync();
+        if (!Failed(result)) NoteWritten(identity_);
+        if (!Failed(result)) result = file_.Close();
+        if (!Failed(result) && attributes) result = SetHostAttributes(file_.Path(), *attributes);
+        return result;
+    }
+
+private:
+    int64_t Length() const { return static_cast<int64_t>(bytes_.size()); }
+
+    // Leaves the file as it was when it fails. Where the file system keeps no reservations, the blocks that
+    // the file has already are enough for as much text, and more are taken by writing at its end.
+    IoResult MakeRoom() {
+        IoResult result = file_.Reserve(Length());
+        if (result != IoResult::InvalidFunction) return result;
+        if (Length() <= oldSize_) return IoResult::Ok;
+        result = file_.WriteAt(oldSize_, std::string(Length() - oldSize_, '\0'));
+        if (Failed(result)) file_.Truncate(oldSize_);
+        return result;
+    }
+
+    host::OpenFile file_;
+    host::FileIdentity identity_;
+    int64_t oldSize_ = 0;
+    std::string bytes_;
+};
+
+// Whether new contents for the file must go over its old ones, since no other file can take its place.
+bool SavedInPlace(const std::string& hostPath) {
+    host::FileStatus status;
+    return !Failed(host::GetStatus(hostPath, host::Links::Follow, status)) &&
+           status.kind == host::FileKind::Regular && !host::MayReplace(hostPath);
+}
+
 }  // namespace
 
 WritingCommand::WritingCommand() { WrittenFiles.emplace(); }
@@ -220,6 +282,12 @@ IoResult OpenHostFile(const std::string& hostPath, host::Links links, std::uniqu
 
 IoResult CreateHostFile(std::string hostPath, CreateMode mode, const FileDetails* model,
                         std::unique_ptr<FileSink>& sink) {
+    if (mode == CreateMode::Save && SavedInPlace(hostPath)) {
+        auto inPlace = std::make_unique<InPlaceSink>();
+        const IoResult result = inPlace->Begin(hostPath);
+        if (!Failed(result)) sink = std::move(inPlace);
+        return result;
+    }
     auto created = std::make_unique<HostSink>(std::move(hostPath));
     const IoResult result = created->Begin(mode, model);
     if (!Failed(result)) sink = std::move(created);

@@ -72,6 +72,7 @@ enum class FileCall {
     Create,
     Read,
     Write,
+    Reserve,
     Sync,
     Close,
     SetDetails,
@@ -195,6 +196,10 @@ public:
     // Keeps the disk busy with what was written so far, so that the Sync at the end is short.
     IoResult WriteBack();
     IoResult WriteAt(int64_t offset, std::string_view bytes);
+    // Makes sure of room for the first `size` bytes without changing the size. InvalidFunction where the
+    // file system cannot.
+    IoResult Reserve(int64_t size);
+    IoResult Truncate(int64_t size);
     IoResult Sync();
     IoResult Close();
 

@@ -166,6 +166,16 @@ IoResult OpenFile::WriteAt(int64_t offset, std::string_view bytes) {
     return lseek(descriptor_.Number(), offset, SEEK_SET) < 0 ? IoResult::WriteFault : Write(bytes);
 }
 
+IoResult OpenFile::Reserve(int64_t size) {
+    if (size == 0) return IoResult::Ok;
+    return SystemCall(FileCall::Reserve, path_,
+                      [&] { return fallocate(descriptor_.Number(), FALLOC_FL_KEEP_SIZE, 0, size); });
+}
+
+IoResult OpenFile::Truncate(int64_t size) {
+    return SystemCall(FileCall::Write, path_, [&] { return ftruncate(descriptor_.Number(), size); });
+}
+
 IoResult OpenFile::Sync() {
     return SystemCall(FileCall::Sync, path_,
                       [&] { return fsync(descriptor_.Number()) == 0 || errno == EINVAL ? 0 : -1; });

@@ -68,9 +68,10 @@ IoResult ResultOfError(int error, FileCall call) {
         case ENOMEDIUM:
         case ENOTCONN:
         case ESTALE: return IoResult::DriveNotReady;
-        // Only attributes are refused so: by a file system that keeps none.
+        // Only attributes and reservations are refused so: by a file system that keeps none.
         case ENOTSUP:
-            return call == FileCall::SetExtended ? IoResult::InvalidFunction : IoResult::AccessDenied;
+            return call == FileCall::SetExtended || call == FileCall::Reserve ? IoResult::InvalidFunction
+                                                                              : IoResult::AccessDenied;
         case EIO:
             return call < FileCall::Create || call == FileCall::Read ? IoResult::ReadFault
                                                                      : IoResult::WriteFault;

@@ -310,6 +310,47 @@ TEST_F(HostDriveTest, AFailedSaveLeavesTheOldFileAndNothingElse) {
     }
 }
 
+// In a directory that the user may not write, the file itself takes the new contents, or keeps the old.
+TEST_F(HostDriveTest, ASaveThatCannotReplaceTheFileWritesOverItOnceThereIsRoom) {
+    const struct {
+        IoResult reserve, write;
+        std::string contents;
+        IoResult result;
+        std::string after;
+    } cases[] = {
+        {IoResult::Ok, IoResult::Ok, "longer than before", IoResult::Ok, "longer than before"},
+        {IoResult::Ok, IoResult::Ok, "new", IoResult::Ok, "new"},
+        {IoResult::DiskFull, IoResult::Ok, "longer than before", IoResult::DiskFull, "old file"},
+        // Where the file system keeps no reservations.
+        {IoResult::InvalidFunction, IoResult::Ok, "longer than before", IoResult::Ok, "longer than before"},
+        {IoResult::InvalidFunction, IoResult::Ok, "new", IoResult::Ok, "new"},
+        {IoResult::InvalidFunction, IoResult::DiskFull, "longer than before", IoResult::DiskFull, "old file"},
+    };
+    const auto inode = [&] {
+        struct stat found {};
+        EXPECT_EQ(stat(pc.Host("c/a.txt").c_str(), &found), 0);
+        return found.st_ino;
+    };
+    pc.Write("c/a.txt");
+    const AsOrdinaryUser user(pc);
+    const ino_t original = inode();
+    for (const auto& [reserve, write, contents, result, after] : cases) {
+        pc.Write("c/a.txt", "old file");
+        fs::permissions(pc.Host("c"), fs::perms(0555));
+        host::InjectFileFaults([&](FileCall call, const std::string& path) {
+            if (path.find("/c/") == path.npos) return IoResult::Ok;
+            return call == FileCall::Reserve ? reserve : call == FileCall::Write ? write : IoResult::Ok;
+        });
+        OnPc([&] { EXPECT_EQ(Store("A.TXT", contents, CreateMode::Save), result) << contents; });
+        pc.StopFailing();
+        fs::permissions(pc.Host("c"), fs::perms(0755));
+
+        EXPECT_EQ(pc.Read("c/a.txt"), after) << contents;
+        EXPECT_EQ(inode(), original);
+        EXPECT_THAT(pc.Names("c"), ElementsAre("a.txt"));
+    }
+}
+
 TEST_F(HostDriveTest, NothingIsReplacedSilently) {
     pc.Write("c/a", "a");
     pc.Write("c/B", "b");

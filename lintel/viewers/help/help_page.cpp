@@ -39,7 +39,6 @@ bool DrawPage(const TextWindow& window, LineReader& reader, int page) {
 void ShowHelpPage(const TextWindow& window, const std::string& path, const std::string& title,
                   HelpPageNumber page, std::initializer_list<KeyButton> buttons) {
     const ScopedValue busy(ViewerBusy, true);
-    const ScopedValue rotation(Rotation, 0);
     const ScopedValue abort(AbortFlag, false);
     LineReader reader;
     reader.Open(path, Markup::Help);

@@ -48,11 +48,11 @@ bool LooksBinary(std::string_view bytes) {
     return notNul / 4 * 3 > std::ranges::count_if(bytes, isText);
 }
 
-void RotateLetters(std::string& text) {
-    if (Rotation == 0) return;
+void RotateLetters(std::string& text, int places) {
+    if (places == 0) return;
     for (char& c : text) {
         const char first = c >= 'a' ? 'a' : 'A';
-        if (dos::IsLetter(c)) c = static_cast<char>(first + (c - first + Rotation) % LETTER_COUNT);
+        if (dos::IsLetter(c)) c = static_cast<char>(first + (c - first + places) % LETTER_COUNT);
     }
 }
 
@@ -214,7 +214,7 @@ TextLine LineReader::ReadLine(TextPosition& position, int width, const std::opti
     if (AtEnd(position)) return {};
     if (hex_) return ReadHexLine(position, hit);
     TextLine line = ReadWrappedLine(position, width, hit);
-    RotateLetters(line.text);
+    RotateLetters(line.text, rotation_);
     if (markup_ == Markup::Help) ApplyHelpMarkup(line, width);
     return line;
 }
@@ -321,7 +321,7 @@ std::string LineReader::ReadText(TextPosition& position, size_t count) {
         if (position.taken < Length(element_)) break;
         position = {next};
     }
-    RotateLetters(text);
+    RotateLetters(text, rotation_);
     return text;
 }
 

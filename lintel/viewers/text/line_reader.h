@@ -17,8 +17,6 @@ enum class FileType { Binary = 0, Text = 1, WordPerfect = 2, Compressed = 3, Emp
 enum class Markup { None, Help };
 
 constexpr int LETTER_COUNT = 26;
-// The places by which every reader moves letters on in the alphabet. Only the viewer sets it.
-inline int Rotation = 0;
 // What the viewer or the editor searched for last.
 inline std::string SearchText;
 
@@ -49,6 +47,9 @@ public:
     // Takes note of a file that has grown or shrunk since it was opened. True when it has.
     bool FollowSize();
 
+    // The places by which the letters of the text move on in the alphabet, as the viewer shows them.
+    void SetRotation(int places) { rotation_ = places; }
+    int Rotation() const { return rotation_; }
     // In hex mode the text is the whole file.
     void SetHexMode(bool hex) { hex_ = hex; }
     bool HexMode() const { return hex_; }
@@ -108,6 +109,7 @@ private:
     int64_t textStart_ = 0;
     int64_t textEnd_ = 0;
     bool hex_ = false;
+    int rotation_ = 0;
     std::string element_;
 };
 

@@ -42,11 +42,12 @@ void PrintLines(LineReader& reader, int page) {
 
 }  // namespace
 
-void PrintTextFile(const std::string& path, const std::string& title, int page) {
+void PrintTextFile(const std::string& path, const std::string& title, int page, int rotation) {
     LineReader reader;
     reader.Open(path, MarkupOf(page));
     if (Failed(CheckIoResult())) return ShowMessage("Disk error; unable to read file.", "", MB_OK);
     reader.SetHexMode(ViewerHexMode);
+    reader.SetRotation(rotation);
 
     // Help may have been asked for in the middle of a report, which must go on as it was.
     const ScopedValue toScreen(PageToScreen);

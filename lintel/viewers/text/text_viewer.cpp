@@ -144,7 +144,7 @@ void Viewer::Draw() {
     }
     if (!IsWide()) Bar().Draw(ComputeViewerThumb());
     buttons_ = DrawViewerKeyRows(request_);
-    if (rotationOn_) DrawRotationIndicator();
+    if (rotationOn_) DrawRotationIndicator(reader_.Rotation());
 }
 
 void Viewer::DrawRow(int row, const TextLine& line) const {
@@ -205,7 +205,7 @@ bool Viewer::RunCommand(KeyWord key) {
         case KEY_F1: ShowViewerHelp(request_); break;
         case KEY_F2: ToggleSound(); break;
         case KEY_F3: ToggleQuickPaging(); break;
-        case KEY_F5: PrintTextFile(request_.path, request_.title, request_.page); break;
+        case KEY_F5: PrintTextFile(request_.path, request_.title, request_.page, reader_.Rotation()); break;
         case ShiftF(5): RunDosCommand("", ""); break;
         case KEY_F8:
             if (AskSearchText()) Search("There are no matches of this string.");
@@ -227,9 +227,10 @@ bool Viewer::RunFileCommand(KeyWord key) {
         SwitchMode(false, scroller_.Top());
     } else if (key == Ctrl('R')) {
         rotationOn_ = !rotationOn_;
-        Rotation = rotationOn_ ? LETTER_COUNT / 2 : 0;
+        reader_.SetRotation(rotationOn_ ? LETTER_COUNT / 2 : 0);
     } else if (rotationOn_ && (CharOf(key) == '+' || CharOf(key) == '-')) {
-        Rotation = (Rotation + (CharOf(key) == '+' ? 1 : LETTER_COUNT - 1)) % LETTER_COUNT;
+        const int step = CharOf(key) == '+' ? 1 : LETTER_COUNT - 1;
+        reader_.SetRotation((reader_.Rotation() + step) % LETTER_COUNT);
     } else {
         return false;
     }
@@ -311,8 +312,6 @@ bool OpenAndView(const ViewerRequest& request) {
 
 void RunFileViewer(const ViewerRequest& request) {
     if (ViewerBusy) return Beep();
-    // The editor gets the text as it was last seen, rotated or not.
-    const ScopedValue rotation(Rotation, 0);
     const bool edit = OpenAndView(request);
     AbortFlag = false;
     if (!edit) return;
@@ -322,7 +321,6 @@ void RunFileViewer(const ViewerRequest& request) {
 
 void InitViewerUnit() {
     ViewerBusy = ViewAsBinaryRequest = false;
-    Rotation = 0;
     SearchText.clear();
 }
 

@@ -69,10 +69,10 @@ std::vector<KeyButton> DrawViewerKeyRows(const ViewerRequest& request) {
     return buttons;
 }
 
-void DrawRotationIndicator() {
+void DrawRotationIndicator(int rotation) {
     const Attribute attr = FgLightCyan + BgBlack;
-    WriteAt(ScreenRows - 2, 1, attr, '+' + RightAligned(Rotation, 2));
-    WriteAt(ScreenRows - 2, 78, attr, '-' + RightAligned((LETTER_COUNT - Rotation) % LETTER_COUNT, 2));
+    WriteAt(ScreenRows - 2, 1, attr, '+' + RightAligned(rotation, 2));
+    WriteAt(ScreenRows - 2, 78, attr, '-' + RightAligned((LETTER_COUNT - rotation) % LETTER_COUNT, 2));
 }
 
 void ShowViewerHelp(const ViewerRequest& request) {

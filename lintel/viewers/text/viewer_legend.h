@@ -13,7 +13,7 @@ std::string KindWord(const ViewerRequest& request);
 
 // Returns the labels that can be clicked.
 std::vector<KeyButton> DrawViewerKeyRows(const ViewerRequest& request);
-void DrawRotationIndicator();
+void DrawRotationIndicator(int rotation);
 void ShowViewerHelp(const ViewerRequest& request);
 
 }  // namespace lintel

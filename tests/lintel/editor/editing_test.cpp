@@ -105,7 +105,10 @@ TEST_F(EditingTest, BlocksAreCutCopiedAndPasted) {
     Check({
         {three, "<Right><Alt-B><Right*2><Alt-B><Alt-C>X<Down><Home><Alt-P>Y", "aXd\nbcYefgh\nijkl"},
         {three, "<Right*3><Alt-B><Left*2><Alt-B><Alt-O><End><Alt-P>", "abcdbc\nefgh\nijkl"},
+        // The cursor stays with its character, also on a line after the block.
         {three, "<Right*2><Alt-B><Down*2><Alt-B><Alt-C>X", "ab\nXkl"},
+        {three + "\nmnop", "<Right*2><Alt-B><Down><Alt-B><Down*2><Alt-C>X", "ab\ngh\nijkl\nmnXop"},
+        {"abcdef", "<Right*2><Alt-B><Right*2><Alt-B><Alt-C>X", "abXef"},
         {three, "<Alt-B><Down*2><Alt-B><Alt-C>X<Home><Alt-P>Y", "abcd\nefgh\nYXijkl"},
         {three, "<Right*2><Alt-B><Down><Alt-B><Alt-O><Down><Alt-P>", "abcd\nefgh\nijcd\nefkl"},
         {three, "<Press 4,3><Move 3,2><Release><Click Alt-O><Ctrl-End><Click Alt-P>", three + "bcd\nef"},

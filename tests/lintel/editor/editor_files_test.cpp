@@ -109,21 +109,35 @@ TEST_F(EditorFilesTest, AsksBeforeItReplacesWhatSomebodyElseWrote) {
     }
 }
 
-TEST_F(EditorFilesTest, AFileThatThisUserCannotReplaceIsRefused) {
-    pc.Write(FILE_NAME, "text");
+TEST_F(EditorFilesTest, AFileThatThisUserMayNotWriteIsRefused) {
     pc.Link("C:\\THEIRS", "/etc/passwd");
     const AsOrdinaryUser user(pc);
     pc.Run("theirs<F7>");
-    EXPECT_THAT(pc.Screen(), Shows("File is read-only or a system file."));
+    EXPECT_THAT(pc.Screen(), Shows("File access denied."));
+    EXPECT_THAT(pc.Screen(), Shows("Unable to edit C:\\THEIRS."));
+}
 
+// As in a shared folder that belongs to somebody else: no other file can take the place of this one.
+TEST_F(EditorFilesTest, AFileInADirectoryThatThisUserMayNotWriteIsSavedInPlace) {
+    pc.Write(FILE_NAME, "text");
+    const AsOrdinaryUser user(pc);
+    const std::string inode = Shell("stat -c %i " + pc.Host(FILE_NAME).native());
     fs::permissions(pc.Host("c"), fs::perms(0555));
-    Open("");
+
+    const auto fillDisk = [&] { pc.Fail(FileCall::Reserve, "a.txt", dos::IoResult::DiskFull); };
+    const auto whole = [&] { EXPECT_EQ(pc.Read(FILE_NAME), "text"); };
+    Open(
+        "X", fillDisk, "<F10>yn", whole, [&] { pc.StopFailing(); }, "<F10>y");
     fs::permissions(pc.Host("c"), fs::perms(0755));
-    EXPECT_THAT(pc.Screen(), Shows("File is read-only or a system file."));
+
+    EXPECT_THAT(pc.Screens(), Showed("Disk full."));
+    EXPECT_EQ(pc.Read(FILE_NAME), "Xtext\r\n");
+    EXPECT_EQ(Shell("stat -c %i " + pc.Host(FILE_NAME).native()), inode);
+    EXPECT_THAT(pc.Names("c"), ElementsAre("a.txt"));
 }
 
 // Like /tmp: anybody may write the file, but only its owner may put another in its place.
-TEST_F(EditorFilesTest, AFileOfAnotherUserInAStickyDirectoryIsRefused) {
+TEST_F(EditorFilesTest, AFileOfAnotherUserInAStickyDirectoryIsSavedInPlace) {
     if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
     const fs::path shared = pc.Host("").parent_path().native() + "-sticky";
     fs::create_directory(shared);
@@ -133,10 +147,10 @@ TEST_F(EditorFilesTest, AFileOfAnotherUserInAStickyDirectoryIsRefused) {
     pc.Link("C:\\NOTES", shared / "notes.txt");
     {
         const AsOrdinaryUser user(pc);
-        pc.Run("notes<F7>");
+        pc.Run("notes<F7>X<F10>y");
     }
-    EXPECT_THAT(pc.Screen(), Shows("File is read-only or a system file."));
-    EXPECT_EQ(Shell("cat '" + (shared / "notes.txt").native() + "'"), "theirs");
+    EXPECT_EQ(Shell("cat '" + (shared / "notes.txt").native() + "'"), "Xtheirs\r\n");
+    EXPECT_EQ(Shell("stat -c %u '" + (shared / "notes.txt").native() + "'"), "0\n");
     fs::remove_all(shared);
 }
 

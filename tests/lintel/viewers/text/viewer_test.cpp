@@ -168,6 +168,18 @@ TEST_F(ViewerTest, F7HandsTheFileToTheEditor) {
     EXPECT_EQ(pc.Read("C:\\A.TXT"), "new text\r\n");
 }
 
+// The rotation is only a way of looking at the file.
+TEST_F(ViewerTest, TheEditorGetsTheTextItselfWhateverTheRotation) {
+    const std::string compressed = CompressedFile("A.TXT", "Uryyb\r");
+    for (const std::string& text : {"text\r\n"s, compressed}) {
+        View(
+            text, "<Ctrl-R>+<F7>", [&] { EXPECT_EQ(pc.Row(3), text == compressed ? "Uryyb" : "text"); },
+            "<F10>y");
+        EXPECT_THAT(pc.Screens(), Not(Showed("bytes that you did not touch")));
+        EXPECT_EQ(pc.Read("C:\\A.TXT"), text);
+    }
+}
+
 TEST_F(ViewerTest, ReadErrorEndsTheViewer) {
     View(
         NumberedLines(9000), [&] { pc.Fail(host::FileCall::Read, "a.txt"); }, "<End><Space>");
@@ -190,6 +202,12 @@ TEST_F(ViewerTest, PrintsOnceThePrinterIsReady) {
     const std::string margin(36, ' ');
     EXPECT_EQ(pc.Read("spool/out"), "\r\n" + margin + "C:\\A.TXT" + margin + "\r\n\r\n" +
                                         std::string(80, 'x') + "\r\n>" + std::string(20, 'x') + "\r\n\f");
+}
+
+TEST_F(ViewerTest, PrintsTheLettersAsTheyAreShown) {
+    View("Uryyb", "<Ctrl-R><F5><Space>");
+
+    EXPECT_THAT(pc.Printed(), HasSubstr("Hello"));
 }
 
 // What is printed may come from any file, so the printer file that printing makes is for its owner alone.

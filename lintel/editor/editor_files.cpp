@@ -70,7 +70,9 @@ std::string BytesOf(const Lines& lines, TextWriter writer) {
     return bytes + writer.Finish();
 }
 
-std::string BytesToSave() { return BytesOf(EditorLines, TextWriter(EditorCompressed, EditorLineEnd)); }
+std::string BytesToSave() {
+    return BytesOf(EditorLines, TextWriter(EditorCompressed, EditorLineEnd, FirstPiece::HoldsTail));
+}
 
 // Reads one byte more than is expected, so that a longer file does not pass for the same. Empty on failure.
 std::string BytesOnDisk(const std::string& path, int64_t expectedSize) {

@@ -21,6 +21,7 @@ constexpr Duration PROGRESS_INTERVAL = 80ms;
 constexpr Duration LONE_ESC_TIME = 20ms;
 constexpr Duration BROKEN_SEQUENCE_TIME = 250ms;
 constexpr Duration ANSWER_TIME = 300ms;
+constexpr std::string_view CLEAR_PAGE = "\x1B[H\x1B[2J";  // cursor home, erase the display
 
 void RequireUsable(TerminalSize size) {
     if (size.rows == 0) throw StartError("needs a terminal");
@@ -97,23 +98,26 @@ void TerminalConsole::WriteError(std::string_view text) {
 }
 
 void TerminalConsole::ClearOutput() {
-    if (GetTerminalSize().rows > 0) WriteTerminal("\x1B[H\x1B[2J");  // cursor home, erase the display
+    if (GetTerminalSize().rows > 0) WriteTerminal(CLEAR_PAGE);
 }
 
 ChildEnd TerminalConsole::RunChild(const Screen& screen, const Child& child, Input& input) {
-    Close(screen);
+    // A child writes on the screen that the program has drawn, not below what an earlier child wrote.
+    GiveBack(screen, PageFor(screen) == TerminalPage::Own ? CLEAR_PAGE : "");
     const ChildEnd end = RunOnTerminal(child);
     input.hungUp |= TakeSignals().endedBy != 0;
     return end;
 }
 
-void TerminalConsole::Close(const Screen& screen) {
+void TerminalConsole::Close(const Screen& screen) { GiveBack(screen, ""); }
+
+void TerminalConsole::GiveBack(const Screen& screen, std::string_view before) {
     if (!screen.used) return GiveBackTerminal();
     if (!wasUsable_) RequireUsable(GetTerminalSize());
     FinishAsking(screen);
     GiveBackTerminal();
     open_ = false;
-    WriteTerminal(painter_.Transcript(screen, size_, decoder_.Replies()));
+    WriteTerminal(std::string(before) + painter_.Transcript(screen, size_, decoder_.Replies()));
 }
 
 bool TerminalConsole::HandOver(const Screen& screen, const std::string& program) {

@@ -26,6 +26,8 @@ public:
     bool HandOver(const Screen& screen, const std::string& program) override;
 
 private:
+    // Leaves the screen on the shared page, after `before`.
+    void GiveBack(const Screen& screen, std::string_view before);
     void Open(const Screen& screen);
     void SleepWithoutTerminal(Duration time, Input& input);
     void Paint(const Screen& screen, Input& input);

@@ -100,6 +100,24 @@ TEST_F(RealTerminalTest, MenusWorkByKeyAndMouseAndTheExitScreenStays) {
     EXPECT_THAT(terminal.Text(), HasSubstr("You have just left"));
 }
 
+TEST_F(RealTerminalTest, EachCommandStartsOnAClearedScreen) {
+    const RealTerminal terminal(pc);
+    Start(terminal);
+    for (const std::string word : {"first", "second"}) {
+        terminal.Keys("/");
+        ASSERT_TRUE(terminal.WaitFor("Command to execute:"));
+        terminal.Enter("echo " + word);
+        ASSERT_TRUE(terminal.WaitFor("Press ENTER to continue."));
+        EXPECT_THAT(terminal.Text(),
+                    ::testing::StartsWith("Swapping to disk or extended memory... might take a minute.\n\n"
+                                          "C>echo " +
+                                          word + '\n' + word + '\n'));
+        terminal.Keys("Enter");
+        ASSERT_TRUE(terminal.WaitFor("bytes free on C:"));
+    }
+    Leave(terminal);
+}
+
 TEST_F(RealTerminalTest, CtrlBreakEndsThroughTheErrorScreen) {
     const RealTerminal terminal(pc);
     Start(terminal);

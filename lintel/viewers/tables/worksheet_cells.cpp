@@ -13,8 +13,6 @@ namespace {
 
 constexpr int CELL_WIDTH = 14;
 constexpr char NO_ROOM_MARK = '*';
-// A decimal half that a double holds a little below it still rounds up.
-constexpr int HALF_TOLERANCE_BITS = 39;
 
 enum : CellFormat {
     FIXED = 0x00,
@@ -69,14 +67,26 @@ std::string FormatMoment(const dos::DateTime& time, std::string_view parts) {
     return text;
 }
 
-// Halves are rounded away from zero, also those that fall short only by the bits that were dropped.
+// A number stands for the shortest decimal that reads back as it, as typed into the worksheet; a half there
+// is rounded away from zero, whatever bits the binary number has beyond it.
 std::string FormatFixed(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    if (const double scaled = value * scale; std::abs(scaled) < 1e10) {
-        value = std::round(scaled + std::ldexp(scaled, -HALF_TOLERANCE_BITS)) / scale;
+    // Enough for the longest such decimal of any finite number.
+    char digits[400];
+    std::string text(digits,
+                     std::to_chars(digits, std::end(digits), std::abs(value), std::chars_format::fixed).ptr);
+    if (text.find('.') == std::string::npos) text += '.';
+    // The one digit after those that are shown decides.
+    text.resize(text.find('.') + decimals + 2, '0');
+    bool carry = text.back() >= '5';
+    text.pop_back();
+    for (auto digit = text.rbegin(); carry && digit != text.rend(); ++digit) {
+        if (*digit == '.') continue;
+        carry = *digit == '9';
+        *digit = carry ? '0' : static_cast<char>(*digit + 1);
     }
-    char text[64];
-    return {text, std::to_chars(text, std::end(text), value, std::chars_format::fixed, decimals).ptr};
+    if (carry) text.insert(0, 1, '1');
+    if (decimals == 0) text.pop_back();
+    return std::signbit(value) ? '-' + text : text;
 }
 
 std::string NumberText(double value, CellFormat format) {
@@ -86,9 +96,10 @@ std::string NumberText(double value, CellFormat format) {
     if (isMoment && value >= 0 && value < SERIAL_OF_10000) {
         return PadRight(FormatMoment(DateFromSerial(value), pattern->parts), ' ', CELL_WIDTH);
     }
+    if (!std::isfinite(value)) return RepeatChar(NO_ROOM_MARK, CELL_WIDTH);
     const std::string digits = FormatFixed(value, format < FIRST_SPECIAL ? format & 0x0F : 2);
     // A number is never cut to fit.
-    if (!std::isfinite(value) || Length(digits) > CELL_WIDTH) return RepeatChar(NO_ROOM_MARK, CELL_WIDTH);
+    if (Length(digits) > CELL_WIDTH) return RepeatChar(NO_ROOM_MARK, CELL_WIDTH);
     return RepeatChar(' ', CELL_WIDTH - Length(digits)) + digits;
 }
 

@@ -3,9 +3,16 @@
 #include <utility>
 
 namespace lintel {
+namespace {
 
-TextWriter::TextWriter(const std::optional<CompressedHeader>& header, std::string_view lineEnd)
-    : lineEnd_(header ? "\r" : lineEnd) {
+// So many characters of a piece wait for the next one, so that a run or a code can go on across the seam.
+constexpr size_t HELD_TAIL = 5;
+
+}  // namespace
+
+TextWriter::TextWriter(const std::optional<CompressedHeader>& header, std::string_view lineEnd,
+                       FirstPiece firstPiece)
+    : lineEnd_(header ? "\r" : lineEnd), firstPiece_(firstPiece) {
     if (!header) return;
     bytes_ = WriteCompressedHeader(*header);
     compressor_.emplace(header->tables);
@@ -15,9 +22,9 @@ std::string TextWriter::Write(std::string_view text, bool isContinuation) {
     if (started_ && !isContinuation) EndLine();
     started_ = true;
     if (compressor_) {
-        // The tail is held back, so that the codes do not depend on where the line was wrapped.
+        const bool holdsTail = isContinuation || firstPiece_ == FirstPiece::HoldsTail;
         pending_ += text;
-        bytes_ += compressor_->CompressLine(pending_, LONGEST_RUN);
+        bytes_ += compressor_->CompressLine(pending_, holdsTail ? HELD_TAIL : 0);
     } else {
         bytes_ += text;
     }

@@ -1,4 +1,5 @@
 #include "lintel/ui/text.h"
+#include "tests/support/bytes.h"
 #include "tests/support/sample_texts.h"
 #include "tests/support/test_pc.h"
 
@@ -19,6 +20,42 @@ TEST_F(CompressCommandTest, MarkedTextsComeBackByteForByte) {
     for (const std::string& name : names) std::filesystem::rename(pc.Host("c/" + name), pc.Host("d/" + name));
     pc.Run("+<Ctrl-D><Enter><Click Ctrl-Z>-");
     for (const std::string& name : names) EXPECT_EQ(pc.Read("c/" + name), pc.Read("d/" + name)) << name;
+}
+
+// A long line is coded piece by piece as the reader wraps it. The last 5 characters of a continuation wait
+// for the next piece; so do those of a line's first piece in the editor, but not in the command.
+TEST_F(CompressCommandTest, TheCommandAndTheEditorCodeALongLinePieceByPiece) {
+    pc.Write("home/lintel.dat", "$COMPDATA\r\nend\r\n" + std::string(29, '\n') + "ab\n");
+    const std::string header =
+        "\003CT001A.TXT\0end\0"s + std::string(29, '\0') + "ab" + std::string(252, '\0');
+    struct Case {
+        std::string text, command, editor;
+    };
+    const std::string threeRuns = FromHex("FF 6E 61 FF 64 62 FF 27 63 FF 24 63 0D");
+    const Case cases[] = {
+        {std::string(200, 'x'), FromHex("FF 6E 78 FF 6D 78 FF 47 78 0D"),
+         FromHex("FF 6E 78 FF 6D 78 FF 47 78 0D")},
+        {std::string(150, ' ') + "end", FromHex("FF 6D 20 FF 65 20 00 0D"),
+         FromHex("FF 6D 20 FF 65 20 00 0D")},
+        {std::string(79, 'x') + "abyyy", FromHex("FF 6D 78 61 62 79 79 79 0D"),
+         FromHex("FF 6D 78 80 79 79 79 0D")},
+        {std::string(80, 'a') + std::string(70, 'b') + std::string(15, 'c'), threeRuns, threeRuns},
+        {"hello\r\nend", "hello\r\0\r"s, "hello\r\0\r"s},
+        {"", "\r", "\r"},
+    };
+    const std::vector<std::string> panel = pc.launch.arguments;
+    for (const auto& [text, command, editor] : cases) {
+        pc.Write("c/a.txt", text);
+        pc.launch.arguments = panel;
+        pc.Run("<End><Ctrl-C><Enter>");
+        EXPECT_EQ(pc.Read("c/a.ctx"), header + command) << text;
+        std::filesystem::remove(pc.Host("c/a.ctx"));
+
+        pc.launch.arguments = {"C:\\A.TXT", "/EDIT", "/EXIT"};
+        pc.Run("<Alt-A>C:\\A.CTX<Enter><Esc>");
+        EXPECT_EQ(pc.Read("c/a.ctx"), header + editor) << text;
+        std::filesystem::remove(pc.Host("c/a.ctx"));
+    }
 }
 
 TEST_F(CompressCommandTest, Utf8StaysWholeAndPaddingIsLeftOut) {

@@ -1,4 +1,5 @@
 #include <bit>
+#include <cmath>
 
 #include "lintel/ui/colours.h"
 #include "lintel/viewers/tables/worksheet_cells.h"
@@ -47,6 +48,33 @@ TEST(WorksheetCellTest, FormatsNumbersDatesAndTimes) {
         EXPECT_EQ(AlignLabel(FormatNumberCell(real, format)), text) << value;
     }
     EXPECT_EQ(FormatNumberCell(0x1p126, 0x0F), "'**************");
+}
+
+// A number stands for the shortest decimal that reads back as it, which is what was typed: a half there goes
+// away from zero, whatever the size, and a number beside it is no half.
+TEST(WorksheetCellTest, RoundsHalvesAwayFromZeroAtEverySize) {
+    const std::tuple<double, int, const char*> cases[] = {
+        {12345678900.5, 0x00, "   12345678901"},
+        {-12345678900.5, 0x00, "  -12345678901"},
+        {123456789.125, 0x02, "  123456789.13"},
+        {-123456789.125, 0x02, " -123456789.13"},
+        {99999999990.25, 0x01, " 99999999990.3"},
+        {-99999999990.25, 0x01, "-99999999990.3"},
+        {9999999999999.5, 0x00, "10000000000000"},
+        {99999999999999.5, 0x00, "**************"},
+        {2.675, 0x02, "          2.68"},
+        {std::nextafter(2.675, 0.0), 0x02, "          2.67"},
+        {9.995, 0x02, "         10.00"},
+        {0.5, 0x00, "             1"},
+        {std::nextafter(0.5, 0.0), 0x00, "             0"},
+        {-0.5, 0x00, "            -1"},
+        {0.045, 0x01, "           0.0"},
+        {1e22, 0x00, "**************"},
+        {5e-324, 0x0C, "0.000000000000"},
+    };
+    for (const auto& [value, format, text] : cases) {
+        EXPECT_EQ(AlignLabel(FormatNumberCell(value, format)), text) << value;
+    }
 }
 
 TEST(WorksheetCellTest, AlignsLabelsByTheirPrefix) {

@@ -142,9 +142,11 @@ private:
         if (AbortFlag || reader.ReadFailed()) return false;
         file.Write(writer.Finish());
         file.Commit();
-        if (!Failed(CheckIoResult())) return true;
-        RefuseFile("Error writing destination file.", target);
-        return false;
+        const bool written = !Failed(CheckIoResult());
+        // What reached the drive has changed its free space, which stands beside the boxes that follow.
+        ShowFreeSpace(target[0]);
+        if (!written) RefuseFile("Error writing destination file.", target);
+        return written;
     }
 
     const bool compress_;

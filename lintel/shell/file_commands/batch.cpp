@@ -63,6 +63,10 @@ void ShowProgress(char drive) {
     NextProgress = pc::Now() + pc::TIMER_TICK;
     // The screen saver would halt the work until the user came back.
     NoteActivity();
+    ShowFreeSpace(drive);
+}
+
+void ShowFreeSpace(char drive) {
     DropFreeSpaceOf(drive);
     DrawPanelStatus(drive);
 }

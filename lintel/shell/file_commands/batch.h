@@ -35,5 +35,7 @@ void RemoveFromPanel(int index);
 
 // Keeps the clock and the free space of `drive` up to date. It is cheap enough to call for every file.
 void ShowProgress(char drive);
+// Shows the free space of `drive` at once, as a file has just reached it.
+void ShowFreeSpace(char drive);
 
 }  // namespace lintel

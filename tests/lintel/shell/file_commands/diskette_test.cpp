@@ -15,6 +15,16 @@ protected:
             pc.Write(std::string("c/") + name, std::string(150'000, name));
         }
     }
+
+    // A step of a script: the box stands beside the free space that the diskette really has.
+    std::function<void()> FreeSpaceBeside(std::string box) const {
+        return [this, box] {
+            std::string free = Tool("mdir a: | grep 'bytes free'");
+            std::erase_if(free, [](char c) { return !std::isdigit(static_cast<unsigned char>(c)); });
+            EXPECT_THAT(pc.Screen(), AllOf(Shows(box), Shows(lintel::FormatThousands(std::stoll(free)) +
+                                                             " bytes free on A:")));
+        };
+    }
 };
 
 TEST_F(DisketteCommandsTest, AFullDisketteIsChangedAndOnlyTheRestIsCopied) {
@@ -31,30 +41,41 @@ TEST_F(DisketteCommandsTest, AFullDisketteIsChangedAndOnlyTheRestIsCopied) {
 }
 
 TEST_F(DisketteCommandsTest, TheFreeSpaceBesideABoxIsThatOfTheFilesThereByThen) {
-    const auto trueFigure = [&](const char* box) {
-        return [this, box] {
-            std::string free = Tool("mdir a: | grep 'bytes free'");
-            std::erase_if(free, [](char c) { return !std::isdigit(static_cast<unsigned char>(c)); });
-            EXPECT_THAT(pc.Screen(), AllOf(Shows(box), Shows(lintel::FormatThousands(std::stoll(free)) +
-                                                             " bytes free on A:")));
-        };
-    };
     AddThreeOfWhichTwoFit();
     pc.MakeDirectory("c/d");
-    pc.Run("+<F3>a<Enter>", trueFigure("Disk full while copying files."), "<Esc>");
+    pc.Run("+<F3>a<Enter>", FreeSpaceBeside("Disk full while copying files."), "<Esc>");
 
     InsertDiskette(360);
     for (const std::string name : {"a", "b", "c"}) {
         std::filesystem::rename(pc.Host("c/" + name), pc.Host("c/d/" + name));
     }
-    pc.Run("<End><F3>a<Enter>", trueFigure("Disk full while copying directory."), "<Esc>");
+    pc.Run("<End><F3>a<Enter>", FreeSpaceBeside("Disk full while copying directory."), "<Esc>");
 
     // Deleted before the question about the last.
     pc.Write("z", "z");
     Tool("mcopy z a:d/Z && mattrib +r a:d/Z");
     pc.launch.arguments = {"/Q", "a:\\d"};
-    pc.Run("+<Del>!", trueFigure("Z is read-only"), "a");
+    pc.Run("+<Del>!", FreeSpaceBeside("Z is read-only"), "a");
     EXPECT_EQ(Paths(), "A:/D/\nA:/D/Z\n");
+}
+
+// Letters in no order, which the code tables cannot shorten.
+std::string ShuffledLetters(size_t count) {
+    std::string text;
+    for (uint32_t seed = 1; text.size() < count; seed = seed * 1103515245 + 12345) {
+        text += static_cast<char>('a' + (seed >> 16) % 26);
+    }
+    return text;
+}
+
+TEST_F(DisketteCommandsTest, TheFreeSpaceBesideACompressionIsThatOfTheFilesThereByThen) {
+    pc.Write("a.txt", ShuffledLetters(100'000));
+    pc.Write("b.txt", ShuffledLetters(100'000));
+    Tool("mcopy a.txt b.txt a:");
+    pc.launch.arguments = {"/Q", "a:\\"};
+    pc.Run("+<Ctrl-C><Enter>", FreeSpaceBeside("From: A:\\B.TXT"), "<Enter>",
+           FreeSpaceBeside("Error writing destination file."), " ");
+    EXPECT_EQ(Paths(), "A:/A.CTX\nA:/a.txt\nA:/b.txt\n");
 }
 
 TEST_F(DisketteCommandsTest, AFullDisketteIsFormattedAndOnlyTheRestIsCopied) {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "lintel/shell/current_path.h"
 #include "lintel/shell/directory_sort.h"
 #include "lintel/shell/drive_caches.h"
 #include "lintel/shell/file_access.h"
+#include "lintel/ui/events.h"
 #include "lintel/ui/keyboard_mouse.h"
 #include "lintel/ui/messages.h"
 #include "lintel/ui/screen.h"
@@ -34,19 +36,23 @@ void AddLeaf(const dos::FileInfo& file, TreeTotals& totals) {
     totals.sizeHardDisk += RoundUpTo2048(file.size);
 }
 
-void AddTree(const std::string& path, TreeTotals& totals) {
+// False when Esc stopped it. Listing a directory is what takes time, so the keyboard is looked at before
+// each.
+bool AddTree(const std::string& path, TreeTotals& totals) {
+    if (AbortRequested()) return false;
     totals.sizeFloppy += FLOPPY_CLUSTER;
     totals.sizeHardDisk += HARD_DISK_CLUSTER;
     for (const dos::FileInfo& found : dos::Search(path + "\\*.*").entries) {
-        if (found.IsSubtree()) {
-            totals.protectedCount += found.IsProtected();
-            // Since it was listed, a link may have taken the directory's place.
-            const std::string subtree = path + '\\' + found.name;
-            if (const dos::HeldDirectory held(subtree); held.Entered()) AddTree(subtree, totals);
-        } else {
+        if (!found.IsSubtree()) {
             AddLeaf(found, totals);
+            continue;
         }
+        totals.protectedCount += found.IsProtected();
+        // Since it was listed, a link may have taken the directory's place.
+        const std::string subtree = path + '\\' + found.name;
+        if (const dos::HeldDirectory held(subtree); held.Entered() && !AddTree(subtree, totals)) return false;
     }
+    return true;
 }
 
 DirEntry& AppendEntry(std::string name, std::string infoText, bool isDirectory) {
@@ -121,7 +127,10 @@ bool ReadEntries() {
     return KeyCode == KEY_ESC;
 }
 
+// Once Esc has stopped a count, the marked directories that were to be counted again lose their marks:
+// what they held before may be gone, and the totals hold only what has been counted.
 void CarryOverMarks(const EntriesByName& previous, bool rescan) {
+    bool stopped = false;
     for (int i = 1; i <= DirEntryCount(); ++i) {
         DirEntry& entry = DirEntries[i];
         const auto found = previous.find(entry.name);
@@ -132,10 +141,18 @@ void CarryOverMarks(const EntriesByName& previous, bool rescan) {
         entry.isTarget = old.isTarget;
         if (entry.IsSubtree()) {
             TreeTotals& totals = entry;
-            if (!rescan && old.IsSubtree()) {
+            const bool recount = entry.CountsAsMarked() && (rescan || !old.IsSubtree());
+            std::optional<TreeTotals> counted;
+            if (recount && !stopped) {
+                counted = ScanDirectoryTotals(CurrentPath + entry.name);
+                stopped = !counted;
+            }
+            if (counted) {
+                totals = *counted;
+            } else if (recount) {
+                entry.isMarked = entry.isKept = false;
+            } else if (!rescan && old.IsSubtree()) {
                 totals = old;
-            } else if (entry.CountsAsMarked()) {
-                totals = ScanDirectoryTotals(CurrentPath + entry.name);
             }
         }
         if (entry.CountsAsMarked()) AddToMarkedTotals(i, +1);
@@ -200,10 +217,14 @@ void AddToMarkedTotals(int index, int sign) {
 
 void ClearMarkedTotals() { MarkedFileCount = MarkedBytes = MarkedBytesFloppy = MarkedBytesHardDisk = 0; }
 
-TreeTotals ScanDirectoryTotals(const std::string& path) {
+std::optional<TreeTotals> ScanDirectoryTotals(const std::string& path) {
+    // After an Esc that answered something else, such as the question that ended a copy, what the command
+    // left behind must still be counted.
+    const bool abortedBefore = std::exchange(AbortFlag, false);
     TreeTotals totals;
-    AddTree(dos::WithoutBackslash(path), totals);
-    return totals;
+    const bool whole = AddTree(dos::WithoutBackslash(path), totals);
+    AbortFlag = abortedBefore || !whole;
+    return whole ? std::optional(totals) : std::nullopt;
 }
 
 std::string FormatAttributes(dos::Attributes attributes) {

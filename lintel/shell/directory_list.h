@@ -78,7 +78,8 @@ void ClearDirEntries(bool resetCursor);
 // `sign` is +1 or -1.
 void AddToMarkedTotals(int index, int sign);
 void ClearMarkedTotals();
-TreeTotals ScanDirectoryTotals(const std::string& path);
+// Of the tree at `path`. Nothing when Esc stopped the count: the key is gone, and `AbortFlag` is set.
+std::optional<TreeTotals> ScanDirectoryTotals(const std::string& path);
 
 std::string FormatAttributes(dos::Attributes attributes);
 // Asks for the attributes of an entry of `CurrentPath` the first time.

@@ -13,36 +13,44 @@ bool CanBeMarked(int index) {
     return index <= DirEntryCount() && !DirEntries[index].IsParent() && !DirEntries[index].IsDrive();
 }
 
-void InvertMark(int index, bool redraw) {
+// False when Esc stopped the count of a directory's tree, which leaves the entry unmarked.
+bool InvertMark(int index, bool redraw) {
     DirEntry& entry = DirEntries[index];
+    if (!entry.isMarked && entry.IsSubtree() && entry.sizeFloppy == 0) {
+        WriteStatusLine("Scanning directory structure...");
+        const auto totals = ScanDirectoryTotals(CurrentPath + entry.name);
+        if (!totals) return false;
+        static_cast<TreeTotals&>(entry) = *totals;
+    }
     entry.isMarked = !entry.isMarked;
     if (redraw) DrawListRow(index - TopIndex, false);
-    if (entry.isMarked && entry.IsSubtree() && entry.sizeFloppy == 0) {
-        WriteStatusLine("Scanning directory structure...");
-        static_cast<TreeTotals&>(entry) = ScanDirectoryTotals(CurrentPath + entry.name);
-    }
     AddToMarkedTotals(index, entry.isMarked ? +1 : -1);
+    return true;
 }
 
 }  // namespace
 
-void ToggleMark(int index, bool interactive) {
+bool ToggleMark(int index, bool interactive) {
+    bool done = true;
     if (CanBeMarked(index)) {
-        InvertMark(index, interactive);
+        done = InvertMark(index, interactive);
     } else if (interactive) {
         Beep();
     }
-    if (interactive && CommandCode != CMD_MIDDLE_BUTTON && index < DirEntryCount()) MoveCursorDown();
+    if (done && interactive && CommandCode != CMD_MIDDLE_BUTTON && index < DirEntryCount()) MoveCursorDown();
+    return done;
 }
 
 void MarkAll() {
     for (int i = 1; i <= DirEntryCount(); ++i) {
-        if (!DirEntries[i].isMarked) ToggleMark(i, false);
+        if (!DirEntries[i].isMarked && !ToggleMark(i, false)) return;
     }
 }
 
 void ToggleAllMarks() {
-    for (int i = 1; i <= DirEntryCount(); ++i) ToggleMark(i, false);
+    for (int i = 1; i <= DirEntryCount(); ++i) {
+        if (!ToggleMark(i, false)) return;
+    }
 }
 
 void UnmarkAll() {

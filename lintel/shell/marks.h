@@ -3,8 +3,9 @@
 
 namespace lintel {
 
-// With `interactive` the row is redrawn, a refusal beeps, and the cursor moves on.
-void ToggleMark(int index, bool interactive);
+// With `interactive` the row is redrawn, a refusal beeps, and the cursor moves on. False when Esc stopped
+// the count of a directory, which then stays unmarked; the commands for all entries end there.
+bool ToggleMark(int index, bool interactive);
 void MarkAll();
 void ToggleAllMarks();
 void UnmarkAll();

@@ -87,7 +87,7 @@ void DialogWait(HelpPageNumber helpPage) {
 
 bool AbortRequested() {
     if (AbortFlag) return true;
-    CheckScreenSaver();
+    KeepTime();
     const KeyWord key = PollKey();
     if (key != NO_KEY) NoteActivity();
     AbortFlag = key == KEY_ESC;

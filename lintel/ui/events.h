@@ -22,7 +22,8 @@ inline bool AbortFlag = false;
 void GetEvent(bool withMenu = false);
 // GetEvent that sees to F1, F2 and F9 itself, unless `helpPage` is NO_HELP.
 void DialogWait(HelpPageNumber helpPage);
-// For long loops. It swallows any key, and Esc sets `AbortFlag`.
+// For long loops, which call it between items: it keeps the clock going, swallows any key, and Esc sets
+// `AbortFlag`.
 bool AbortRequested();
 
 void WaitEvent();

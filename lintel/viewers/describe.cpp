@@ -1,6 +1,7 @@
 #include "lintel/viewers/describe.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "lintel/shell/current_path.h"
 #include "lintel/shell/directory_list.h"
@@ -81,15 +82,17 @@ struct Description {
     std::string detail;
 };
 
-Description DescribeDirectory(DirEntry& entry) {
-    TreeTotals totals = entry;
-    if (entry.isLink || totals.sizeFloppy == 0) totals = ScanDirectoryTotals(CurrentPath + entry.name);
+// Nothing when Esc stopped the count.
+std::optional<Description> DescribeDirectory(DirEntry& entry) {
+    const std::optional<TreeTotals> totals =
+        entry.isLink || entry.sizeFloppy == 0 ? ScanDirectoryTotals(CurrentPath + entry.name) : entry;
+    if (!totals) return std::nullopt;
     // To the marks, a link stays a leaf.
-    if (!entry.isLink) static_cast<TreeTotals&>(entry) = totals;
-    return {"a directory.  Statistics including its subdirectories:",
-            IntToStr(totals.fileCount) + " files, " + IntToStr(totals.sizeBytes) + " bytes (" +
-                IntToStr(totals.sizeFloppy) + " on floppy, " + IntToStr(totals.sizeHardDisk) +
-                " on hard disk)"};
+    if (!entry.isLink) static_cast<TreeTotals&>(entry) = *totals;
+    return Description{"a directory.  Statistics including its subdirectories:",
+                       IntToStr(totals->fileCount) + " files, " + IntToStr(totals->sizeBytes) + " bytes (" +
+                           IntToStr(totals->sizeFloppy) + " on floppy, " + IntToStr(totals->sizeHardDisk) +
+                           " on hard disk)"};
 }
 
 Description DescribeByProbe(const std::string& name) {
@@ -136,9 +139,8 @@ void DescribeFile(int index, bool inMarkedSequence) {
         ShowDescription(entry.name + " represents a different drive.",
                         "Press ENTER to change to that drive.");
     } else if (entry.isDirectory || !ShowContents(CurrentPath + entry.name, true)) {
-        const auto [kind, detail] =
-            entry.isDirectory ? DescribeDirectory(entry) : DescribePlainFile(entry.name);
-        ShowDescription(entry.name + " is " + kind, detail);
+        const auto description = entry.isDirectory ? DescribeDirectory(entry) : DescribePlainFile(entry.name);
+        if (description) ShowDescription(entry.name + " is " + description->kind, description->detail);
     }
 }
 

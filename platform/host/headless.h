@@ -34,6 +34,8 @@ public:
     void Add(std::function<void()> action);
     void Add(Event event);
     bool ScriptFinished() const { return steps_.empty(); }
+    // For a call that a test makes slow.
+    void Spend(Duration time) { now_ += time; }
 
     // Every different screen that the program showed, in order.
     std::vector<Screen> screens;

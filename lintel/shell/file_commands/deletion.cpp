@@ -106,13 +106,16 @@ private:
         return removed;
     }
 
-    // The files are counted now: what the user agrees to must be what is there.
+    // The files are counted now: what the user agrees to must be what is there. Esc during the count
+    // ends the command, as it would at the question.
     bool ConfirmRemoveDirectory(const std::string& path) {
         Beep();
         ClearBottomRows();
         const QuestionAbout about(path);
-        return removeAllConfirmed_ || AskYesNoAll(RemovalQuestion(path, ScanDirectoryTotals(path)),
-                                                  "skip confirmation.", removeAllConfirmed_);
+        if (removeAllConfirmed_) return true;
+        const auto totals = ScanDirectoryTotals(path);
+        return totals &&
+               AskYesNoAll(RemovalQuestion(path, *totals), "skip confirmation.", removeAllConfirmed_);
     }
 
     // '!' answers for the files or for the directories, never for both.

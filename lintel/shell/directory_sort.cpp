@@ -14,13 +14,15 @@ namespace {
 // The answer to the prompt for each order.
 constexpr std::string_view ORDER_LETTERS = "UNESD#";
 
-// -1 for a name without a digit.
-int64_t FirstNumberInName(std::string_view name) {
-    auto digit = std::ranges::find_if(name, dos::IsDigit);
-    if (digit == name.end()) return -1;
-    int64_t number = 0;
-    for (; digit != name.end() && dos::IsDigit(*digit); ++digit) number = number * 10 + (*digit - '0');
-    return number;
+// The first run of digits in a name, as a key that orders numbers of any length by their value: the count of
+// digits without leading zeros, then the digits. A name without a digit comes before every number.
+using NumberKey = std::pair<int, std::string_view>;
+NumberKey FirstNumberInName(std::string_view name) {
+    const auto first = std::ranges::find_if(name, dos::IsDigit);
+    if (first == name.end()) return {-1, {}};
+    const auto end = std::find_if_not(first, name.end(), dos::IsDigit);
+    const auto significant = std::find_if(first, end - 1, [](char c) { return c != '0'; });
+    return {static_cast<int>(end - significant), {significant, end}};
 }
 
 // These three are true when the second goes before the first.

@@ -238,6 +238,19 @@ TEST_F(PanelTest, AliasesAreSortedAndNamedByTheirHostNames) {
         "a");
 }
 
+TEST_F(PanelTest, NumbersOfAnyLengthSortByTheirValue) {
+    for (const char* name : {"id100000000000000000000.log", "id99999999999999999999.log", "id0008.log",
+                             "id7.log", "id000.log", "notes.txt"}) {
+        Add(name);
+    }
+    pc.Run("<F6>#");
+    std::string order;
+    for (const auto& entry : DirEntries.slots) order += entry->hostName + '|';
+    EXPECT_EQ(
+        order,
+        "|notes.txt|id000.log|id7.log|id0008.log|id99999999999999999999.log|id100000000000000000000.log|");
+}
+
 TEST_F(PanelTest, EqualEntriesEndWhereThePartitionPutsThem) {
     Add("a", 1);
     Add("b", 1);

@@ -105,7 +105,7 @@ private:
         WriteHint(17, "~ F8 ~ views directory tree.");
 
         ClearHotAreas();
-        AddHelpLabelArea();
+        AddWholeHelpLabelArea();
         for (int field = 0; field < FIELD_COUNT; ++field) {
             const InputField input = InputFor(field);
             WriteAt(input.row, KEY_COLUMN, input.attrAfter, "Alt-F" + IntToStr(KeyNumberOf(field)));

@@ -28,6 +28,13 @@ TEST_F(HotkeySetupTest, FieldsWrapAroundAndAreThereAfterARestart) {
     EXPECT_THAT(HotkeyCommands, ElementsAre("", "one", "", "three", "", "", "", "", "", "", "ten"));
 }
 
+TEST_F(HotkeySetupTest, AClickAnywhereOnHelpOfTheMenuBarShowsItsPage) {
+    for (const char* click : {"<Click 1,73>", "<Click 1,79>"}) {
+        pc.Run(std::string("<Ctrl-H>") + click);
+        EXPECT_THAT(pc.Screen(), Shows("Setting up hot keys")) << click;
+    }
+}
+
 TEST_F(HotkeySetupTest, APathFromTheTreeIsStoredWholeOrNotAtAll) {
     pc.MakeDirectory("c/aaaaaaaa/bbbbbbbb/cccc/d");
     pc.Run(

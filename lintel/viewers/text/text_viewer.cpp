@@ -225,6 +225,8 @@ bool Viewer::RunFileCommand(KeyWord key) {
     } else if (key == ShiftF(6) && IsUserText()) {
         ViewerWideDisplay = !ViewerWideDisplay;
         SwitchMode(false, scroller_.Top());
+        // Only the lines are cut anew, so Shift-F8 still goes on from the hit.
+        return true;
     } else if (key == Ctrl('R')) {
         rotationOn_ = !rotationOn_;
         reader_.SetRotation(rotationOn_ ? LETTER_COUNT / 2 : 0);

@@ -108,6 +108,13 @@ TEST_F(ViewerTest, SearchLandsOnEachHit) {
     }
 }
 
+TEST_F(ViewerTest, RepeatedSearchGoesOnFromTheHitAfterTheWidthIsSwitched) {
+    View(NumberedLines(5) + "apple one\r\napple two\r\n" + NumberedLines(40),
+         "<F8>apple<Enter><Shift-F6><Shift-F8>");
+
+    EXPECT_EQ(pc.Row(TOP_ROW), "apple two");
+}
+
 TEST_F(ViewerTest, EscStopsASearchAndKeepsThePlace) {
     View(NumberedLines(50000), "<F8>Line 49999<Enter><Busy 8><Esc>");
 

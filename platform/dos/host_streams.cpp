@@ -80,14 +80,16 @@ public:
 
     IoResult Begin(CreateMode mode, const FileDetails* model) {
         host::FileStatus old;
-        const bool mayReplace = mode == CreateMode::Replace || mode == CreateMode::Save;
+        const bool mayReplace =
+            mode == CreateMode::Replace || mode == CreateMode::Save || mode == CreateMode::Collect;
         IoResult result =
             mayReplace ? host::GetStatus(target_, host::Links::Keep, old) : IoResult::FileNotFound;
         if (Failed(result) && result != IoResult::FileNotFound) return result;
         replacing_ = !Failed(result);
 
+        const bool readOnly = old.kind == host::FileKind::Regular && !(old.permissions & host::OWNER_WRITE);
         if (replacing_ && (old.kind == host::FileKind::Directory || old.kind == host::FileKind::Special ||
-                           WrittenByCommand(old.identity))) {
+                           WrittenByCommand(old.identity) || (mode == CreateMode::Collect && readOnly))) {
             return IoResult::AccessDenied;
         }
         if (replacing_ && mode == CreateMode::Save && Failed(result = InheritFromTarget())) return result;
@@ -111,8 +113,9 @@ public:
         if (replacesFile && details_) details_->status.permissions &= old.permissions | ~host::OTHERS_ACCESS;
 
         // Until it has the permissions of its model, nobody else may look into it.
-        const auto access =
-            details_ || mode == CreateMode::Private ? host::Access::Owner : host::Access::Usual;
+        const auto access = details_ || mode == CreateMode::Private || mode == CreateMode::Collect
+                                ? host::Access::Owner
+                                : host::Access::Usual;
         result = file_.CreateNew(replacing_ ? host::TemporaryBeside(target_) : target_, access);
         unfinished_ = !Failed(result);
         return result;

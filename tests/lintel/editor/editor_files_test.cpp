@@ -173,20 +173,47 @@ TEST_F(EditorFilesTest, SavingKeepsNamePermissionsAndLink) {
     EXPECT_EQ(fs::status(pc.Host(FILE_NAME)).permissions(), fs::perms(0750));
 }
 
+// Also over an old file that others could read.
 TEST_F(EditorFilesTest, TextSavedUnderANewNameOrExportedIsOpenToNobodyElse) {
+    for (const bool old : {false, true}) {
+        // Over an old file, the question whether to overwrite it comes first.
+        const std::string yes = old ? "y" : "";
+        for (const std::string& script :
+             {"<Alt-A>copy.txt<Enter>" + yes,
+              "<Alt-B><Down><Alt-B><Alt-O><Alt-E>copy.txt<Enter>" + yes + "<Space>"}) {
+            fs::remove(pc.Host("c/copy.txt"));
+            if (old) pc.Write("c/copy.txt", "public");
+            if (old) fs::permissions(pc.Host("c/copy.txt"), fs::perms(0644));
+            pc.Write(FILE_NAME, "private\r\n");
+            fs::permissions(pc.Host(FILE_NAME), fs::perms(0600));
+            pc.SetTime(FILE_NAME, {.year = 1990, .month = 1, .day = 1});
+
+            Open(script);
+
+            EXPECT_THAT(pc.Read("c/copy.txt"), HasSubstr("private\r\n")) << script << old;
+            EXPECT_EQ(fs::status(pc.Host("c/copy.txt")).permissions(), fs::perms(0600)) << script << old;
+            EXPECT_GT(fs::last_write_time(pc.Host("c/copy.txt")), fs::last_write_time(pc.Host(FILE_NAME)))
+                << "a save takes its own time";
+        }
+    }
+}
+
+// Where the old file cannot be replaced, its permissions stay, so the text does not go into it.
+TEST_F(EditorFilesTest, PrivateTextGoesIntoNoFileThatOthersCanReadWhereItCannotBeReplaced) {
     for (const char* script :
-         {"<Alt-A>copy.txt<Enter>", "<Alt-B><Down><Alt-B><Alt-O><Alt-E>copy.txt<Enter><Space>"}) {
-        fs::remove(pc.Host("c/copy.txt"));
+         {"<Alt-A>copy.txt<Enter>y", "<Alt-B><Down><Alt-B><Alt-O><Alt-E>copy.txt<Enter>y<Space>"}) {
+        pc.Write("c/copy.txt", "public");
+        fs::permissions(pc.Host("c/copy.txt"), fs::perms(0644));
         pc.Write(FILE_NAME, "private\r\n");
         fs::permissions(pc.Host(FILE_NAME), fs::perms(0600));
-        pc.SetTime(FILE_NAME, {.year = 1990, .month = 1, .day = 1});
-
-        Open(script);
-
-        EXPECT_THAT(pc.Read("c/copy.txt"), HasSubstr("private\r\n")) << script;
-        EXPECT_EQ(fs::status(pc.Host("c/copy.txt")).permissions(), fs::perms(0600)) << script;
-        EXPECT_GT(fs::last_write_time(pc.Host("c/copy.txt")), fs::last_write_time(pc.Host(FILE_NAME)))
-            << "a save takes its own time";
+        {
+            const AsOrdinaryUser user(pc);
+            fs::permissions(pc.Host("c"), fs::perms(0555));
+            Open(script, "n<Esc>");
+            fs::permissions(pc.Host("c"), fs::perms(0755));
+        }
+        EXPECT_THAT(pc.Screens(), Showed("File access denied.")) << script;
+        EXPECT_EQ(pc.Read("c/copy.txt"), "public") << script;
     }
 }
 

@@ -142,22 +142,29 @@ TEST_F(EditorFilesTest, AFileInADirectoryThatThisUserMayNotWriteIsSavedInPlace) 
     EXPECT_THAT(pc.Names("c"), ElementsAre("a.txt"));
 }
 
-// Like /tmp: anybody may write the file, but only its owner may put another in its place.
-TEST_F(EditorFilesTest, AFileOfAnotherUserInAStickyDirectoryIsSavedInPlace) {
+// In a sticky directory like /tmp, only its owner may put another file in its place. In the user's own
+// directory a new file would be the user's, and its owner could lose it.
+TEST_F(EditorFilesTest, AFileOfAnotherUserIsSavedInPlaceAndKeepsItsOwner) {
     if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
-    const fs::path shared = pc.Host("").parent_path().native() + "-sticky";
-    fs::create_directory(shared);
-    fs::permissions(shared, fs::perms(01777));
-    std::ofstream(shared / "notes.txt") << "theirs";
-    fs::permissions(shared / "notes.txt", fs::perms(0666));
-    pc.Link("C:\\NOTES", shared / "notes.txt");
-    {
-        const AsOrdinaryUser user(pc);
-        pc.Run("notes<F7>X<F10>y");
+    const fs::path shared = pc.Host("").parent_path().native() + "-shared";
+    for (const bool sticky : {true, false}) {
+        fs::create_directory(shared);
+        if (sticky) fs::permissions(shared, fs::perms(01777));
+        if (!sticky) Shell("chown 65534:65534 '" + shared.native() + "'");
+        std::ofstream(shared / "notes.txt") << "theirs";
+        fs::permissions(shared / "notes.txt", fs::perms(0666));
+        const std::string inode = Shell("stat -c %i '" + (shared / "notes.txt").native() + "'");
+        pc.Link("C:\\NOTES", shared / "notes.txt");
+        {
+            const AsOrdinaryUser user(pc);
+            pc.Run("notes<F7>X<F10>y");
+        }
+        EXPECT_EQ(Shell("cat '" + (shared / "notes.txt").native() + "'"), "Xtheirs\r\n") << sticky;
+        EXPECT_EQ(Shell("stat -c %u '" + (shared / "notes.txt").native() + "'"), "0\n") << sticky;
+        EXPECT_EQ(Shell("stat -c %i '" + (shared / "notes.txt").native() + "'"), inode) << sticky;
+        fs::remove_all(shared);
+        fs::remove(pc.Host("C:\\NOTES"));
     }
-    EXPECT_EQ(Shell("cat '" + (shared / "notes.txt").native() + "'"), "Xtheirs\r\n");
-    EXPECT_EQ(Shell("stat -c %u '" + (shared / "notes.txt").native() + "'"), "0\n");
-    fs::remove_all(shared);
 }
 
 TEST_F(EditorFilesTest, SavingKeepsNamePermissionsAndLink) {

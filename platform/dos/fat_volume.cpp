@@ -166,7 +166,8 @@ private:
     IoResult Claim(Place& place) {
         if (place.item) {
             const bool writable = !(place.item->entry.attributes & ATTR_READ_ONLY);
-            const bool mayReplace = mode_ == CreateMode::Replace || (mode_ == CreateMode::Save && writable);
+            const bool mayReplace = mode_ == CreateMode::Replace ||
+                                    ((mode_ == CreateMode::Save || mode_ == CreateMode::Collect) && writable);
             if (!mayReplace || place.HoldsDirectory()) return IoResult::AccessDenied;
         }
         const auto clusters = place.OwnClusters();

@@ -80,14 +80,16 @@ public:
 
     IoResult Begin(CreateMode mode, const FileDetails* model) {
         host::FileStatus old;
-        const bool mayReplace = mode == CreateMode::Replace || mode == CreateMode::Save;
+        const bool mayReplace =
+            mode == CreateMode::Replace || mode == CreateMode::Save || mode == CreateMode::Collect;
         IoResult result =
             mayReplace ? host::GetStatus(target_, host::Links::Keep, old) : IoResult::FileNotFound;
         if (Failed(result) && result != IoResult::FileNotFound) return result;
         replacing_ = !Failed(result);
 
+        const bool readOnly = old.kind == host::FileKind::Regular && !(old.permissions & host::OWNER_WRITE);
         if (replacing_ && (old.kind == host::FileKind::Directory || old.kind == host::FileKind::Special ||
-                           WrittenByCommand(old.identity))) {
+                           WrittenByCommand(old.identity) || (mode == CreateMode::Collect && readOnly))) {
             return IoResult::AccessDenied;
         }
         if (replacing_ && mode == CreateMode::Save && Failed(result = InheritFromTarget())) return result;
@@ -107,12 +109,17 @@ public:
             details_ = host::FileDetails{.status = old};
         }
         if (model && mode != CreateMode::Save) Imitate(*model);
-        // Nobody may gain access through the copy that the old file denied them.
+        // Nobody may gain access through the copy that the old file denied them, nor through new contents
+        // from another file that that one denied them.
         if (replacesFile && details_) details_->status.permissions &= old.permissions | ~host::OTHERS_ACCESS;
+        if (replacing_ && mode == CreateMode::Save && model && model->onHost) {
+            details_->status.permissions &= model->onHost->status.permissions | ~host::OTHERS_ACCESS;
+        }
 
         // Until it has the permissions of its model, nobody else may look into it.
-        const auto access =
-            details_ || mode == CreateMode::Private ? host::Access::Owner : host::Access::Usual;
+        const auto access = details_ || mode == CreateMode::Private || mode == CreateMode::Collect
+                                ? host::Access::Owner
+                                : host::Access::Usual;
         result = file_.CreateNew(replacing_ ? host::TemporaryBeside(target_) : target_, access);
         unfinished_ = !Failed(result);
         return result;
@@ -188,13 +195,16 @@ private:
 // its details as it is, but a crash on the way leaves it part old and part new.
 class InPlaceSink final : public FileSink {
 public:
-    IoResult Begin(const std::string& hostPath) {
+    // Contents from the `model` file do not go into one that is open to somebody whom that one is closed to.
+    IoResult Begin(const std::string& hostPath, const FileDetails* model) {
         host::FileStatus status;
         IoResult result = file_.OpenToUpdate(hostPath);
         if (!Failed(result)) result = file_.GetStatus(status);
         if (Failed(result)) return result;
+        const bool opensUp = model && model->onHost &&
+                             status.permissions & host::OTHERS_ACCESS & ~model->onHost->status.permissions;
         if (status.kind != host::FileKind::Regular || !(status.permissions & host::OWNER_WRITE) ||
-            WrittenByCommand(status.identity)) {
+            WrittenByCommand(status.identity) || opensUp) {
             return IoResult::AccessDenied;
         }
         identity_ = status.identity;
@@ -284,7 +294,7 @@ IoResult CreateHostFile(std::string hostPath, CreateMode mode, const FileDetails
                         std::unique_ptr<FileSink>& sink) {
     if (mode == CreateMode::Save && SavedInPlace(hostPath)) {
         auto inPlace = std::make_unique<InPlaceSink>();
-        const IoResult result = inPlace->Begin(hostPath);
+        const IoResult result = inPlace->Begin(hostPath, model);
         if (!Failed(result)) sink = std::move(inPlace);
         return result;
     }

@@ -26,6 +26,8 @@ enum class CreateMode {
     Replace,  // takes the place of whatever file or link has the name
     Save,     // new contents for a file: goes through a link, keeps its details, and respects read-only;
               // under a free name they take the model's access, never its time
+    Collect,  // a file made from others: takes the place of a link, or of a file that is not read-only, but
+              // never writes into it or takes its details, and only its owner may read it
 };
 
 enum class Durability { Cached, OnDisk };

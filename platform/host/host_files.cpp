@@ -112,18 +112,16 @@ bool MayWrite(const std::string& path) {
 bool MayReplace(const std::string& path) {
     std::string file;
     if (Failed(ResolvePath(path, file)) || !MayWrite(file)) return false;
-    const std::string directory = ParentPath(file);
-    FileStatus folder;
     FileStatus found;
-    if (faccessat(AT_FDCWD, ShortPath(directory), W_OK, AT_EACCESS) != 0 ||
-        Failed(GetStatus(directory, Links::Follow, folder)) ||
+    if (faccessat(AT_FDCWD, ShortPath(ParentPath(file)), W_OK, AT_EACCESS) != 0 ||
         Failed(GetStatus(file, Links::Follow, found))) {
         return false;
     }
-    // In a directory with the sticky bit, such as /tmp, only the owner of the file or of the directory may
-    // put another file in its place.
+    // A new file is the user's, so it would take the old one from its owner, who could then lose access to
+    // it. That also covers a directory with the sticky bit, such as /tmp, where only the owner of a file may
+    // put another in its place.
     const uid_t user = geteuid();
-    return !(folder.permissions & S_ISVTX) || user == 0 || user == found.owner || user == folder.owner;
+    return user == 0 || user == found.owner;
 }
 
 IoResult ResolvePath(const std::string& path, std::string& resolved) {

@@ -101,7 +101,8 @@ bool SameFile(const std::string& first, const std::string& second);
 // Whether `path`, which need not exist yet, is `directory` or lies below it.
 bool LiesWithin(std::string path, const std::string& directory);
 bool MayWrite(const std::string& path);
-// Whether both the file and the directory that it really lies in can be written.
+// Whether both the file and the directory that it really lies in can be written, and a new file in its place
+// would have its owner.
 bool MayReplace(const std::string& path);
 // The absolute path without links.
 IoResult ResolvePath(const std::string& path, std::string& resolved);

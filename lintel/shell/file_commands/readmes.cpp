@@ -77,14 +77,10 @@ void GatherReadmes(const std::string& directory, dos::OutputFile& output) {
 // False when the file cannot be written. After that, and after Esc, an older one is as it was.
 bool SaveReadmes(const std::string& path) {
     const WorkingBox box("Saving all readmes to", Verbatim(path));
-    // A link of this name, in a tree that came from elsewhere, must not steer the text into another file. The
-    // text may come from private files, so a new collection is for its owner alone.
-    const auto old = dos::Describe(path);
-    const dos::CreateMode mode = !old          ? dos::CreateMode::Private
-                                 : old->isLink ? dos::CreateMode::Replace
-                                               : dos::CreateMode::Save;
+    // The text may come from private files, so the collection is for its owner alone. Neither a link of this
+    // name, in a tree that came from elsewhere, nor a file that somebody else left there may take it in.
     dos::OutputFile output;
-    if (Failed(output.Create(path, mode))) return false;
+    if (Failed(output.Create(path, dos::CreateMode::Collect))) return false;
     GatherReadmes(CurrentPath, output);
     return AbortFlag || !Failed(output.Commit());
 }

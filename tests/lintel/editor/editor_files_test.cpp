@@ -142,22 +142,29 @@ TEST_F(EditorFilesTest, AFileInADirectoryThatThisUserMayNotWriteIsSavedInPlace) 
     EXPECT_THAT(pc.Names("c"), ElementsAre("a.txt"));
 }
 
-// Like /tmp: anybody may write the file, but only its owner may put another in its place.
-TEST_F(EditorFilesTest, AFileOfAnotherUserInAStickyDirectoryIsSavedInPlace) {
+// In a sticky directory like /tmp, only its owner may put another file in its place. In the user's own
+// directory a new file would be the user's, and its owner could lose it.
+TEST_F(EditorFilesTest, AFileOfAnotherUserIsSavedInPlaceAndKeepsItsOwner) {
     if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
-    const fs::path shared = pc.Host("").parent_path().native() + "-sticky";
-    fs::create_directory(shared);
-    fs::permissions(shared, fs::perms(01777));
-    std::ofstream(shared / "notes.txt") << "theirs";
-    fs::permissions(shared / "notes.txt", fs::perms(0666));
-    pc.Link("C:\\NOTES", shared / "notes.txt");
-    {
-        const AsOrdinaryUser user(pc);
-        pc.Run("notes<F7>X<F10>y");
+    const fs::path shared = pc.Host("").parent_path().native() + "-shared";
+    for (const bool sticky : {true, false}) {
+        fs::create_directory(shared);
+        if (sticky) fs::permissions(shared, fs::perms(01777));
+        if (!sticky) Shell("chown 65534:65534 '" + shared.native() + "'");
+        std::ofstream(shared / "notes.txt") << "theirs";
+        fs::permissions(shared / "notes.txt", fs::perms(0666));
+        const std::string inode = Shell("stat -c %i '" + (shared / "notes.txt").native() + "'");
+        pc.Link("C:\\NOTES", shared / "notes.txt");
+        {
+            const AsOrdinaryUser user(pc);
+            pc.Run("notes<F7>X<F10>y");
+        }
+        EXPECT_EQ(Shell("cat '" + (shared / "notes.txt").native() + "'"), "Xtheirs\r\n") << sticky;
+        EXPECT_EQ(Shell("stat -c %u '" + (shared / "notes.txt").native() + "'"), "0\n") << sticky;
+        EXPECT_EQ(Shell("stat -c %i '" + (shared / "notes.txt").native() + "'"), inode) << sticky;
+        fs::remove_all(shared);
+        fs::remove(pc.Host("C:\\NOTES"));
     }
-    EXPECT_EQ(Shell("cat '" + (shared / "notes.txt").native() + "'"), "Xtheirs\r\n");
-    EXPECT_EQ(Shell("stat -c %u '" + (shared / "notes.txt").native() + "'"), "0\n");
-    fs::remove_all(shared);
 }
 
 TEST_F(EditorFilesTest, SavingKeepsNamePermissionsAndLink) {
@@ -173,20 +180,47 @@ TEST_F(EditorFilesTest, SavingKeepsNamePermissionsAndLink) {
     EXPECT_EQ(fs::status(pc.Host(FILE_NAME)).permissions(), fs::perms(0750));
 }
 
+// Also over an old file that others could read.
 TEST_F(EditorFilesTest, TextSavedUnderANewNameOrExportedIsOpenToNobodyElse) {
+    for (const bool old : {false, true}) {
+        // Over an old file, the question whether to overwrite it comes first.
+        const std::string yes = old ? "y" : "";
+        for (const std::string& script :
+             {"<Alt-A>copy.txt<Enter>" + yes,
+              "<Alt-B><Down><Alt-B><Alt-O><Alt-E>copy.txt<Enter>" + yes + "<Space>"}) {
+            fs::remove(pc.Host("c/copy.txt"));
+            if (old) pc.Write("c/copy.txt", "public");
+            if (old) fs::permissions(pc.Host("c/copy.txt"), fs::perms(0644));
+            pc.Write(FILE_NAME, "private\r\n");
+            fs::permissions(pc.Host(FILE_NAME), fs::perms(0600));
+            pc.SetTime(FILE_NAME, {.year = 1990, .month = 1, .day = 1});
+
+            Open(script);
+
+            EXPECT_THAT(pc.Read("c/copy.txt"), HasSubstr("private\r\n")) << script << old;
+            EXPECT_EQ(fs::status(pc.Host("c/copy.txt")).permissions(), fs::perms(0600)) << script << old;
+            EXPECT_GT(fs::last_write_time(pc.Host("c/copy.txt")), fs::last_write_time(pc.Host(FILE_NAME)))
+                << "a save takes its own time";
+        }
+    }
+}
+
+// Where the old file cannot be replaced, its permissions stay, so the text does not go into it.
+TEST_F(EditorFilesTest, PrivateTextGoesIntoNoFileThatOthersCanReadWhereItCannotBeReplaced) {
     for (const char* script :
-         {"<Alt-A>copy.txt<Enter>", "<Alt-B><Down><Alt-B><Alt-O><Alt-E>copy.txt<Enter><Space>"}) {
-        fs::remove(pc.Host("c/copy.txt"));
+         {"<Alt-A>copy.txt<Enter>y", "<Alt-B><Down><Alt-B><Alt-O><Alt-E>copy.txt<Enter>y<Space>"}) {
+        pc.Write("c/copy.txt", "public");
+        fs::permissions(pc.Host("c/copy.txt"), fs::perms(0644));
         pc.Write(FILE_NAME, "private\r\n");
         fs::permissions(pc.Host(FILE_NAME), fs::perms(0600));
-        pc.SetTime(FILE_NAME, {.year = 1990, .month = 1, .day = 1});
-
-        Open(script);
-
-        EXPECT_THAT(pc.Read("c/copy.txt"), HasSubstr("private\r\n")) << script;
-        EXPECT_EQ(fs::status(pc.Host("c/copy.txt")).permissions(), fs::perms(0600)) << script;
-        EXPECT_GT(fs::last_write_time(pc.Host("c/copy.txt")), fs::last_write_time(pc.Host(FILE_NAME)))
-            << "a save takes its own time";
+        {
+            const AsOrdinaryUser user(pc);
+            fs::permissions(pc.Host("c"), fs::perms(0555));
+            Open(script, "n<Esc>");
+            fs::permissions(pc.Host("c"), fs::perms(0755));
+        }
+        EXPECT_THAT(pc.Screens(), Showed("File access denied.")) << script;
+        EXPECT_EQ(pc.Read("c/copy.txt"), "public") << script;
     }
 }
 

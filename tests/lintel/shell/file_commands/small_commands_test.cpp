@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <fstream>
 
 #include "lintel/shell/directory_list.h"
 #include "lintel/ui/path_entry.h"
@@ -365,14 +366,46 @@ TEST_F(ReadmeTest, NeitherALinkNamedReadmeNorASwappedDirectoryIsRead) {
     EXPECT_THAT(pc.Read("c/work/readmes.txt"), HasSubstr("\\TREE\\B\\README ---\r\nb"));
 }
 
-TEST_F(ReadmeTest, ANewCollectionIsForItsOwnerAlone) {
+// Also in place of an old collection that others could read.
+TEST_F(ReadmeTest, ACollectionIsForItsOwnerAlone) {
     pc.Write("c/work/sub/readme", "private");
     fs::permissions(pc.Host("c/work/sub/readme"), fs::perms(0600));
     const mode_t umaskWas = umask(0);
-    pc.Run("<Ctrl-R>y");
+    for (const bool old : {false, true}) {
+        if (old) pc.Write("c/work/readmes.txt", "old");
+        if (old) fs::permissions(pc.Host("c/work/readmes.txt"), fs::perms(0644));
+        pc.Run("<Ctrl-R>y");
+        EXPECT_THAT(pc.Read("c/work/readmes.txt"), HasSubstr("private"));
+        EXPECT_EQ(fs::status(pc.Host("c/work/readmes.txt")).permissions(), fs::perms(0600)) << old;
+    }
     umask(umaskWas);
-    EXPECT_THAT(pc.Read("c/work/readmes.txt"), HasSubstr("private"));
-    EXPECT_EQ(fs::status(pc.Host("c/work/readmes.txt")).permissions(), fs::perms(0600));
+
+    fs::permissions(pc.Host("c/work/readmes.txt"), fs::perms(0444));
+    pc.Run("<Ctrl-R>y");
+    EXPECT_THAT(pc.Screen(), Shows("File access denied."));
+    EXPECT_THAT(pc.Names("c/work"), ElementsAre("readmes.txt", "sub"));
+}
+
+// Like /tmp: somebody else may leave a file of that name there that anybody may write, and read.
+TEST_F(ReadmeTest, ACollectionNeverGoesIntoAFileOfSomebodyElse) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
+    const fs::path shared = pc.Host("").parent_path().native() + "-sticky";
+    fs::create_directories(shared / "mine");
+    fs::permissions(shared, fs::perms(01777));
+    std::ofstream(shared / "mine" / "readme") << "private";
+    std::ofstream(shared / "readmes.txt") << "theirs";
+    fs::permissions(shared / "readmes.txt", fs::perms(0666));
+    Shell("chown -R 65534:65534 '" + (shared / "mine").native() + "'");
+    fs::permissions(shared / "mine" / "readme", fs::perms(0600));
+    pc.Link("c/work/shared", shared);
+    {
+        const AsOrdinaryUser user(pc);
+        pc.Run("shared<Enter><Ctrl-R>y");
+    }
+    EXPECT_THAT(pc.Screen(), Shows("Unable to write"));
+    EXPECT_EQ(Shell("cat '" + (shared / "readmes.txt").native() + "'"), "theirs");
+    EXPECT_EQ(Shell("ls -A '" + shared.native() + "'"), "mine\nreadmes.txt\n");
+    fs::remove_all(shared);
 }
 
 TEST_F(ReadmeTest, LongNamesAreFoundByTheirHostNames) {

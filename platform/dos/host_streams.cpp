@@ -23,7 +23,8 @@ void Remember(const std::string& hostPath, const host::FileStatus& status) {
 
 struct IdentityHash {
     size_t operator()(const host::FileIdentity& identity) const {
-        return identity.inode ^ identity.device << 32;
+        const size_t numbers = identity.inode ^ identity.device << 32;
+        return identity.spelling.empty() ? numbers : numbers ^ std::hash<std::string>{}(identity.spelling);
     }
 };
 
@@ -87,7 +88,7 @@ public:
         replacing_ = !Failed(result);
 
         if (replacing_ && (old.kind == host::FileKind::Directory || old.kind == host::FileKind::Special ||
-                           WrittenByCommand(old.identity))) {
+                           WrittenByCommand(host::IdentityOf(target_, host::Links::Keep, old)))) {
             return IoResult::AccessDenied;
         }
         if (replacing_ && mode == CreateMode::Save && Failed(result = InheritFromTarget())) return result;
@@ -128,10 +129,11 @@ public:
         IoResult result = file_.GetStatus(written);
         if (!Failed(result)) result = ApplyDetails(attributes ? attributes : attributes_, written);
         if (!Failed(result) && sync) result = file_.Sync();
-        if (!Failed(result)) NoteWritten(written.identity);
         if (!Failed(result)) result = file_.Close();
         if (!Failed(result) && replacing_) result = host::RenameOver(file_.Path(), target_);
         if (Failed(result)) return result;
+        // Under the name that it has now, which may decide which file it is.
+        if (WrittenFiles) NoteWritten(host::IdentityOf(target_, host::Links::Keep, written));
         if (replacing_) unfinished_ = false;
         if (durability == Durability::OnDisk) result = host::SyncDirectory(host::ParentPath(target_));
         if (!Failed(result)) unfinished_ = false;
@@ -160,8 +162,12 @@ private:
     void Imitate(const FileDetails& model) {
         attributes_ = model.attributes;
         if (model.onHost) details_ = model.onHost;
-        modified_ =
-            model.onHost ? model.onHost->status.modified : host::FromLocalTime(UnpackTime(model.time));
+        if (model.onHost) {
+            times_ = {model.onHost->status.accessed, model.onHost->status.modified};
+        } else {
+            // A diskette keeps no time of access, and the new file's own stands.
+            times_ = {std::nullopt, host::FromLocalTime(UnpackTime(model.time))};
+        }
     }
 
     IoResult ApplyDetails(std::optional<Attributes> attributes, const host::FileStatus& current) {
@@ -171,13 +177,15 @@ private:
         }
         if (attributes) FoldAttributes(*attributes, target_, *details_);
         const IoResult result = details_ ? file_.SetDetails(*details_, current) : IoResult::Ok;
-        return !Failed(result) && modified_ ? file_.SetModified(*modified_) : result;
+        if (Failed(result) || !times_) return result;
+        return file_.SetTimes(times_->first.value_or(current.accessed), times_->second);
     }
 
     std::string target_;
     host::OpenFile file_;
     std::optional<host::FileDetails> details_;
-    std::optional<host::Timestamp> modified_;
+    // Of access and of modification.
+    std::optional<std::pair<std::optional<host::Timestamp>, host::Timestamp>> times_;
     std::optional<Attributes> attributes_;
     bool replacing_ = false;
     bool unfinished_ = false;
@@ -196,7 +204,7 @@ bool WrittenByCommand(const host::FileIdentity& identity) {
 bool WrittenByCommand(const std::string& hostPath) {
     host::FileStatus status;
     return WrittenFiles && !Failed(host::GetStatus(hostPath, host::Links::Keep, status)) &&
-           WrittenByCommand(status.identity);
+           WrittenByCommand(host::IdentityOf(hostPath, host::Links::Keep, status));
 }
 
 void NoteWritten(const host::FileIdentity& identity) {
@@ -206,7 +214,7 @@ void NoteWritten(const host::FileIdentity& identity) {
 void NoteWritten(const std::string& hostPath) {
     if (host::FileStatus status;
         WrittenFiles && !Failed(host::GetStatus(hostPath, host::Links::Keep, status))) {
-        NoteWritten(status.identity);
+        NoteWritten(host::IdentityOf(hostPath, host::Links::Keep, status));
     }
 }
 

@@ -110,7 +110,8 @@ IoResult ResolvePath(const std::string& path, std::string& resolved) {
     char buffer[PATH_MAX];
     const IoResult result =
         SystemCall(FileCall::Status, path, [&] { return realpath(ShortPath(path), buffer) ? 0 : -1; });
-    if (!Failed(result)) resolved = buffer;
+    // A path is named as it was spelt, as the kernel does, where the stand-in found it ignoring case.
+    if (!Failed(result)) resolved = buffer == FoundIgnoringCase(path) ? path : buffer;
     return result;
 }
 

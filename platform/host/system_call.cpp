@@ -52,11 +52,33 @@ bool IsBelow(const std::string& path, const std::string& directory) {
     return path.size() > directory.size() && path.starts_with(directory) && path[directory.size()] == '/';
 }
 
+// Whether the stand-in plays a file system that numbers spellings at `path`, where ".." is no name but a way
+// out, as at a mount.
+std::optional<std::string> StandInSpelling(const std::string& path) {
+    if (SpellingStandIn.empty() || !(path == SpellingStandIn || IsBelow(path, SpellingStandIn))) {
+        return std::nullopt;
+    }
+    std::string spelling;
+    for (size_t start = 1; start <= path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view name(path.data() + start, end - start);
+        if (name == "..") {
+            spelling.resize(spelling.rfind('/') == std::string::npos ? 0 : spelling.rfind('/'));
+        } else if (!name.empty() && name != ".") {
+            spelling.append("/").append(name);
+        }
+        start = end + 1;
+    }
+    if (!(spelling == SpellingStandIn || IsBelow(spelling, SpellingStandIn))) return std::nullopt;
+    return spelling;
+}
+
 bool OnFuse(int statResult, const struct statfs& found) {
     return statResult == 0 && found.f_type == FUSE_MAGIC;
 }
 
-// The path that a directory which ignores case would reach: each name as it is stored, where one is.
+}  // namespace
+
 std::string FoundIgnoringCase(const std::string& path) {
     if (SpellingStandIn.empty() || !IsBelow(path, SpellingStandIn)) return "";
     std::string found = SpellingStandIn;
@@ -78,12 +100,10 @@ std::string FoundIgnoringCase(const std::string& path) {
     return found;
 }
 
-}  // namespace
-
 void NumberEachSpelling(const std::string& directory) { SpellingStandIn = directory; }
 
 bool NumbersEachSpelling(const std::string& path, uint64_t device) {
-    if (!SpellingStandIn.empty() && (path == SpellingStandIn || IsBelow(path, SpellingStandIn))) return true;
+    if (!SpellingStandIn.empty() && StandInSpelling(path)) return true;
     size_t rest = 0;
     Held* held = HeldDirectories.empty() ? nullptr : HeldAbove(path, rest);
     if (held && !held->numbering) {
@@ -99,11 +119,12 @@ bool NumbersEachSpelling(const std::string& path, uint64_t device) {
 }
 
 void NumberSpelling(const std::string& path, FileStatus& status) {
-    if (SpellingStandIn.empty() || !(path == SpellingStandIn || IsBelow(path, SpellingStandIn))) return;
+    const auto spelling = SpellingStandIn.empty() ? std::nullopt : StandInSpelling(path);
+    if (!spelling) return;
     // FNV-1a of the spelling, so that two spellings of one file differ and one file under a name keeps its
     // number.
     uint64_t hash = 0xCBF29CE484222325;
-    for (const unsigned char c : path) hash = (hash ^ c) * 0x100000001B3;
+    for (const unsigned char c : *spelling) hash = (hash ^ c) * 0x100000001B3;
     status.identity.inode ^= hash;
 }
 

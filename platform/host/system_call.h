@@ -35,6 +35,8 @@ std::optional<int> HeldDescriptor(const std::string& path);
 bool NumbersEachSpelling(const std::string& path, uint64_t device);
 // The number that the stand-in of NumberEachSpelling gives the file at `path` in `status`.
 void NumberSpelling(const std::string& path, FileStatus& status);
+// Where the stand-in of NumberEachSpelling finds `path`, ignoring case; empty elsewhere.
+std::string FoundIgnoringCase(const std::string& path);
 // Whether two names are the same to a file system that ignores case: each letter in upper case, as exFAT
 // compares them.
 bool SameIgnoringCase(std::string_view one, std::string_view other);

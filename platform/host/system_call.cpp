@@ -104,6 +104,11 @@ void NumberEachSpelling(const std::string& directory) { SpellingStandIn = direct
 
 bool NumbersEachSpelling(const std::string& path, uint64_t device) {
     if (!SpellingStandIn.empty() && StandInSpelling(path)) return true;
+    // A file system keeps its device number while a directory in it is held, even when it is unmounted, so
+    // what one held directory found out holds for the whole device.
+    for (const Held& held : HeldDirectories) {
+        if (held.numbering && held.numbering->first == device) return held.numbering->second;
+    }
     size_t rest = 0;
     Held* held = HeldDirectories.empty() ? nullptr : HeldAbove(path, rest);
     if (held && !held->numbering) {
@@ -216,7 +221,7 @@ int UnlessUnsupported(int result) {
 }
 
 ShortPath::ShortPath(const std::string& given)
-    : found_(FoundIgnoringCase(given)),
+    : found_(SpellingStandIn.empty() ? std::string() : FoundIgnoringCase(given)),
       path_(found_.empty() ? given : found_),
       at_(AT_FDCWD),
       relative_(path_.c_str()) {

@@ -60,8 +60,6 @@ std::string PrintToString(Numbering numbering) {
 
 class NumberingTest : public CopyMoveTest, public ::testing::WithParamInterface<Numbering> {
 protected:
-    ~NumberingTest() override { host::NumberEachSpelling(""); }
-
     // Gives the directory `path` the numbering of the test; false where it cannot have it, and the test is
     // then skipped.
     bool Prepare(const std::string& path) {

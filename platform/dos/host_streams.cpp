@@ -87,8 +87,9 @@ public:
         if (Failed(result) && result != IoResult::FileNotFound) return result;
         replacing_ = !Failed(result);
 
-        if (replacing_ && (old.kind == host::FileKind::Directory || old.kind == host::FileKind::Special ||
-                           WrittenByCommand(host::IdentityOf(target_, host::Links::Keep, old)))) {
+        if (replacing_ &&
+            (old.kind == host::FileKind::Directory || old.kind == host::FileKind::Special ||
+             (WrittenFiles && WrittenByCommand(host::IdentityOf(target_, host::Links::Keep, old))))) {
             return IoResult::AccessDenied;
         }
         if (replacing_ && mode == CreateMode::Save && Failed(result = InheritFromTarget())) return result;

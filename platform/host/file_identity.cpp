@@ -28,8 +28,9 @@ std::string StoredName(const std::string& directory, std::string_view name) {
 // as its directory lists it.
 std::string StoredSpelling(const std::string& path, uint64_t device) {
     std::vector<size_t> ends;  // of each directory on the way, the root's included
-    for (size_t slash = 0; slash != std::string::npos; slash = path.find('/', slash + 1))
+    for (size_t slash = 0; slash != std::string::npos; slash = path.find('/', slash + 1)) {
         ends.push_back(slash);
+    }
     // Up to the directory on which the file system is mounted, which belongs to the one below.
     size_t first = ends.size();
     for (struct stat status{}; first > 0; --first) {

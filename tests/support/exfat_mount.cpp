@@ -14,8 +14,9 @@ std::string Failure(const std::string& command) {
     if (!output) return "cannot run " + command;
     std::string text;
     std::array<char, 256> buffer{};
-    for (size_t count; (count = fread(buffer.data(), 1, buffer.size(), output)) > 0;)
+    for (size_t count; (count = fread(buffer.data(), 1, buffer.size(), output)) > 0;) {
         text.append(buffer.data(), count);
+    }
     if (pclose(output) == 0) return "";
     return text.empty() ? "failed: " + command : text;
 }
@@ -25,9 +26,11 @@ std::string Failure(const std::string& command) {
 std::string ExfatMount::Mount(const std::filesystem::path& image, const std::filesystem::path& at) {
     if (geteuid() != 0) return "only root may mount an exFAT image";
     if (access("/dev/fuse", R_OK | W_OK) != 0) return "no /dev/fuse";
-    if (!Failure("PATH=$PATH:/usr/sbin:/sbin command -v mkfs.exfat mount.exfat-fuse losetup").empty()) {
-        return "mkfs.exfat, mount.exfat-fuse or losetup is missing (exfatprogs, exfat-fuse)";
-    }
+    const std::string missing = Failure(
+        "export PATH=$PATH:/usr/sbin:/sbin; for tool in mkfs.exfat mount.exfat-fuse losetup; do command -v "
+        "$tool "
+        ">/dev/null || { printf %s $tool; exit 1; }; done");
+    if (!missing.empty()) return "no " + missing + " (packages exfatprogs, exfat-fuse)";
     const std::string made = Failure("PATH=$PATH:/usr/sbin:/sbin; truncate -s 64M '" + image.native() +
                                      "' && mkfs.exfat '" + image.native() + "' >/dev/null");
     if (!made.empty()) return "cannot make an exFAT image: " + made;

@@ -253,11 +253,12 @@ TEST_P(NumberingTest, CaseTwinsWhereCaseIsIgnoredAreNotMadeOne) {
                 // Every twin is whole somewhere, and the one that went first is whole at the destination.
                 std::multiset<std::string> found;
                 for (const std::string& folder : {std::string("c/work"), into}) {
-                    for (const std::string& name : pc.Names(folder))
+                    for (const std::string& name : pc.Names(folder)) {
                         found.insert(pc.Read(folder + '/' + name));
+                    }
                 }
                 for (const auto& [name, contents] : twins) EXPECT_TRUE(found.contains(contents)) << variant;
-                if (*link != 'N') {
+                if (std::string(link) != "NOTES.TXT") {
                     const auto names = pc.Names(into);
                     EXPECT_TRUE(std::ranges::any_of(names, [&](const std::string& name) {
                         return pc.Read(into + '/' + name) == "upper";

@@ -60,6 +60,11 @@ bool Identify(const std::string& path, FileStatus& status, Links& links) {
 FileIdentity IdentityOf(const std::string& path, Links links, const FileStatus& status) {
     const uint64_t device = status.identity.device;
     if (!NumbersEachSpelling(path, device)) return status.identity;
+    // An entry of a held directory goes by the directory's spelling, which a walk has found already.
+    if (const std::string* directory = links == Links::Keep ? HeldSpelling(path, device) : nullptr) {
+        return {device, 0,
+                (*directory == "/" ? "" : *directory) + '/' + StoredName(ParentPath(path), LastName(path))};
+    }
     std::string resolved;
     const bool isLink = links == Links::Keep && status.kind == FileKind::Link;
     if (isLink ? Failed(ResolvePath(ParentPath(path), resolved)) : Failed(ResolvePath(path, resolved))) {
@@ -103,7 +108,10 @@ bool LiesWithin(std::string path, const std::string& directory) {
 std::optional<FileIdentity> HeldDirectory::Identity() const {
     FileStatus status;
     if (Failed(GetStatus(status))) return std::nullopt;
-    return IdentityOf(path_, Links::Keep, status);
+    FileIdentity identity = IdentityOf(path_, Links::Keep, status);
+    if (!identity.spelling.empty())
+        KeepHeldSpelling(descriptor_.Number(), identity.device, identity.spelling);
+    return identity;
 }
 
 }  // namespace host

@@ -25,7 +25,8 @@ struct Held {
     std::string path;
     int descriptor;
     // Found out when first asked.
-    std::optional<std::pair<uint64_t, bool>> numbering;  // its device, and whether it numbers spellings
+    std::optional<std::pair<uint64_t, bool>> numbering;        // its device, and whether it numbers spellings
+    std::optional<std::pair<uint64_t, std::string>> spelling;  // its device, and the spelling of its path
 };
 // Innermost last, as walks go down.
 std::vector<Held> HeldDirectories;
@@ -121,6 +122,18 @@ bool NumbersEachSpelling(const std::string& path, uint64_t device) {
     if (held && held->numbering && held->numbering->first == device) return held->numbering->second;
     struct statfs system {};
     return OnFuse(statfs(ShortPath(path), &system), system);
+}
+
+const std::string* HeldSpelling(const std::string& path, uint64_t device) {
+    size_t rest = 0;
+    const Held* held = HeldDirectories.empty() ? nullptr : HeldAbove(path, rest);
+    const bool inside = held && held->spelling && held->spelling->first == device;
+    return inside && path.find('/', rest) == std::string::npos ? &held->spelling->second : nullptr;
+}
+
+void KeepHeldSpelling(int descriptor, uint64_t device, const std::string& spelling) {
+    const auto held = std::ranges::find(HeldDirectories, descriptor, &Held::descriptor);
+    if (held != HeldDirectories.end()) held->spelling.emplace(device, spelling);
 }
 
 void NumberSpelling(const std::string& path, FileStatus& status) {

@@ -33,6 +33,11 @@ std::optional<int> HeldDescriptor(const std::string& path);
 // as FUSE drivers that number files by lookup do. A held directory above it on the same device answers for
 // it, so that a walk asks once per directory.
 bool NumbersEachSpelling(const std::string& path, uint64_t device);
+// The spelling that was found for the held directory just above `path`, if it was, on `device`; `path` names
+// an entry in it.
+const std::string* HeldSpelling(const std::string& path, uint64_t device);
+// Keeps what was found for the held directory `descriptor`, on `device`.
+void KeepHeldSpelling(int descriptor, uint64_t device, const std::string& spelling);
 // The number that the stand-in of NumberEachSpelling gives the file at `path` in `status`.
 void NumberSpelling(const std::string& path, FileStatus& status);
 // Where the stand-in of NumberEachSpelling finds `path`, ignoring case; empty elsewhere.

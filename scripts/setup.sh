@@ -10,6 +10,7 @@ test_packages=(
     dosfstools mtools
     netpbm sox
     acl attr
+    exfat-fuse exfatprogs
 )
 
 need_packages() {

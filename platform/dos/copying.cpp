@@ -28,7 +28,7 @@ IoResult SetDirectoryDetails(const std::string& hostPath, const host::FileDetail
     IoResult result = directory.OpenDirectory(hostPath);
     if (!Failed(result)) result = directory.GetStatus(current);
     if (!Failed(result)) result = directory.SetDetails(details, current);
-    return Failed(result) ? result : directory.SetModified(details.status.modified);
+    return Failed(result) ? result : directory.SetTimes(details.status.accessed, details.status.modified);
 }
 
 }  // namespace

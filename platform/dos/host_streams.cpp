@@ -23,7 +23,8 @@ void Remember(const std::string& hostPath, const host::FileStatus& status) {
 
 struct IdentityHash {
     size_t operator()(const host::FileIdentity& identity) const {
-        return identity.inode ^ identity.device << 32;
+        const size_t numbers = identity.inode ^ identity.device << 32;
+        return identity.spelling.empty() ? numbers : numbers ^ std::hash<std::string>{}(identity.spelling);
     }
 };
 
@@ -88,8 +89,10 @@ public:
         replacing_ = !Failed(result);
 
         const bool readOnly = old.kind == host::FileKind::Regular && !(old.permissions & host::OWNER_WRITE);
-        if (replacing_ && (old.kind == host::FileKind::Directory || old.kind == host::FileKind::Special ||
-                           WrittenByCommand(old.identity) || (mode == CreateMode::Collect && readOnly))) {
+        if (replacing_ &&
+            (old.kind == host::FileKind::Directory || old.kind == host::FileKind::Special ||
+             (WrittenFiles && WrittenByCommand(host::IdentityOf(target_, host::Links::Keep, old))) ||
+             (mode == CreateMode::Collect && readOnly))) {
             return IoResult::AccessDenied;
         }
         if (replacing_ && mode == CreateMode::Save && Failed(result = InheritFromTarget())) return result;
@@ -135,10 +138,11 @@ public:
         IoResult result = file_.GetStatus(written);
         if (!Failed(result)) result = ApplyDetails(attributes ? attributes : attributes_, written);
         if (!Failed(result) && sync) result = file_.Sync();
-        if (!Failed(result)) NoteWritten(written.identity);
         if (!Failed(result)) result = file_.Close();
         if (!Failed(result) && replacing_) result = host::RenameOver(file_.Path(), target_);
         if (Failed(result)) return result;
+        // Under the name that it has now, which may decide which file it is.
+        if (WrittenFiles) NoteWritten(host::IdentityOf(target_, host::Links::Keep, written));
         if (replacing_) unfinished_ = false;
         if (durability == Durability::OnDisk) result = host::SyncDirectory(host::ParentPath(target_));
         if (!Failed(result)) unfinished_ = false;
@@ -167,8 +171,12 @@ private:
     void Imitate(const FileDetails& model) {
         attributes_ = model.attributes;
         if (model.onHost) details_ = model.onHost;
-        modified_ =
-            model.onHost ? model.onHost->status.modified : host::FromLocalTime(UnpackTime(model.time));
+        if (model.onHost) {
+            times_ = {model.onHost->status.accessed, model.onHost->status.modified};
+        } else {
+            // A diskette keeps no time of access, and the new file's own stands.
+            times_ = {std::nullopt, host::FromLocalTime(UnpackTime(model.time))};
+        }
     }
 
     IoResult ApplyDetails(std::optional<Attributes> attributes, const host::FileStatus& current) {
@@ -178,13 +186,15 @@ private:
         }
         if (attributes) FoldAttributes(*attributes, target_, *details_);
         const IoResult result = details_ ? file_.SetDetails(*details_, current) : IoResult::Ok;
-        return !Failed(result) && modified_ ? file_.SetModified(*modified_) : result;
+        if (Failed(result) || !times_) return result;
+        return file_.SetTimes(times_->first.value_or(current.accessed), times_->second);
     }
 
     std::string target_;
     host::OpenFile file_;
     std::optional<host::FileDetails> details_;
-    std::optional<host::Timestamp> modified_;
+    // Of access and of modification.
+    std::optional<std::pair<std::optional<host::Timestamp>, host::Timestamp>> times_;
     std::optional<Attributes> attributes_;
     bool replacing_ = false;
     bool unfinished_ = false;
@@ -203,11 +213,11 @@ public:
         if (Failed(result)) return result;
         const bool opensUp = model && model->onHost &&
                              status.permissions & host::OTHERS_ACCESS & ~model->onHost->status.permissions;
+        if (WrittenFiles) identity_ = host::IdentityOf(hostPath, host::Links::Follow, status);
         if (status.kind != host::FileKind::Regular || !(status.permissions & host::OWNER_WRITE) ||
-            WrittenByCommand(status.identity) || opensUp) {
+            (identity_ && WrittenByCommand(*identity_)) || opensUp) {
             return IoResult::AccessDenied;
         }
-        identity_ = status.identity;
         oldSize_ = status.size;
         return IoResult::Ok;
     }
@@ -222,7 +232,7 @@ public:
         if (!Failed(result)) result = file_.WriteAt(0, bytes_);
         if (!Failed(result)) result = file_.Truncate(Length());
         if (!Failed(result)) result = file_.Sync();
-        if (!Failed(result)) NoteWritten(identity_);
+        if (!Failed(result) && identity_) NoteWritten(*identity_);
         if (!Failed(result)) result = file_.Close();
         if (!Failed(result) && attributes) result = SetHostAttributes(file_.Path(), *attributes);
         return result;
@@ -243,7 +253,8 @@ private:
     }
 
     host::OpenFile file_;
-    host::FileIdentity identity_;
+    // Known while a command runs.
+    std::optional<host::FileIdentity> identity_;
     int64_t oldSize_ = 0;
     std::string bytes_;
 };
@@ -268,7 +279,7 @@ bool WrittenByCommand(const host::FileIdentity& identity) {
 bool WrittenByCommand(const std::string& hostPath) {
     host::FileStatus status;
     return WrittenFiles && !Failed(host::GetStatus(hostPath, host::Links::Keep, status)) &&
-           WrittenByCommand(status.identity);
+           WrittenByCommand(host::IdentityOf(hostPath, host::Links::Keep, status));
 }
 
 void NoteWritten(const host::FileIdentity& identity) {
@@ -278,7 +289,7 @@ void NoteWritten(const host::FileIdentity& identity) {
 void NoteWritten(const std::string& hostPath) {
     if (host::FileStatus status;
         WrittenFiles && !Failed(host::GetStatus(hostPath, host::Links::Keep, status))) {
-        NoteWritten(status.identity);
+        NoteWritten(host::IdentityOf(hostPath, host::Links::Keep, status));
     }
 }
 

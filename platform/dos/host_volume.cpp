@@ -43,10 +43,7 @@ public:
         return result;
     }
 
-    std::optional<host::FileIdentity> Identity() const override {
-        host::FileStatus status;
-        return Failed(directory_.GetStatus(status)) ? std::nullopt : std::optional(status.identity);
-    }
+    std::optional<host::FileIdentity> Identity() const override { return directory_.Identity(); }
 
 private:
     HostVolume& volume_;

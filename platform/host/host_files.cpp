@@ -71,36 +71,16 @@ IoResult GetStatus(const std::string& path, Links links, FileStatus& status) {
         const ShortPath reach(path);
         return fstatat(reach.Directory(), reach.Relative(), &found, flags);
     });
-    if (!Failed(result)) status = StatusOf(found);
+    if (!Failed(result)) {
+        status = StatusOf(found);
+        NumberSpelling(path, status);
+    }
     return result;
 }
 
 bool IsDirectory(const std::string& path) {
     FileStatus status;
     return !Failed(GetStatus(path, Links::Follow, status)) && status.kind == FileKind::Directory;
-}
-
-bool SameFile(const std::string& first, const std::string& second) {
-    const auto identify = [](const std::string& path, FileStatus& status) {
-        // A link that leads nowhere is still itself.
-        return !Failed(GetStatus(path, Links::Follow, status)) ||
-               !Failed(GetStatus(path, Links::Keep, status));
-    };
-    FileStatus one, other;
-    return identify(second, other) && identify(first, one) && one.identity == other.identity;
-}
-
-bool LiesWithin(std::string path, const std::string& directory) {
-    FileStatus wanted, here;
-    if (Failed(GetStatus(directory, Links::Follow, wanted))) return false;
-    while (!IsDirectory(path) && ParentPath(path) != path) path = ParentPath(path);
-    // ".." leads to the real parent, whichever links the path came by; the root is its own parent.
-    for (FileIdentity below; !Failed(GetStatus(path, Links::Follow, here)) && here.identity != below;
-         path += "/..") {
-        if (here.identity == wanted.identity) return true;
-        below = here.identity;
-    }
-    return false;
 }
 
 bool MayWrite(const std::string& path) {
@@ -127,8 +107,9 @@ bool MayReplace(const std::string& path) {
 IoResult ResolvePath(const std::string& path, std::string& resolved) {
     char buffer[PATH_MAX];
     const IoResult result =
-        SystemCall(FileCall::Status, path, [&] { return realpath(path.c_str(), buffer) ? 0 : -1; });
-    if (!Failed(result)) resolved = buffer;
+        SystemCall(FileCall::Status, path, [&] { return realpath(ShortPath(path), buffer) ? 0 : -1; });
+    // A path is named as it was spelt, as the kernel does, where the stand-in found it ignoring case.
+    if (!Failed(result)) resolved = buffer == FoundIgnoringCase(path) ? path : buffer;
     return result;
 }
 
@@ -305,7 +286,8 @@ IoResult CopyLink(const std::string& from, const std::string& to) {
 
     // Where the owner cannot be given away, the link stays ours.
     std::ignore = lchown(ShortPath(to), status.owner, status.group);
-    const timespec times[] = {{0, UTIME_OMIT}, {status.modified.seconds, status.modified.nanoseconds}};
+    const timespec times[] = {{status.accessed.seconds, status.accessed.nanoseconds},
+                              {status.modified.seconds, status.modified.nanoseconds}};
     result = SystemCall(FileCall::SetDetails, to, [&] {
         return UnlessUnsupported(utimensat(AT_FDCWD, ShortPath(to), times, AT_SYMLINK_NOFOLLOW));
     });

@@ -33,9 +33,13 @@ struct Timestamp {
 dos::DateTime ToLocalTime(Timestamp time);
 Timestamp FromLocalTime(const dos::DateTime& time);
 
+// Which file a path leads to. A status tells the numbers that the host gives, which tell one file from
+// another where the file system keeps one number per file. Where it gives each spelling of a name a number of
+// its own, as exFAT through FUSE does, IdentityOf decides instead by the spelling that the directories store.
 struct FileIdentity {
     uint64_t device = 0;
-    uint64_t inode = 0;
+    uint64_t inode = 0;    // 0 where the spelling decides
+    std::string spelling;  // from the root of the file system, with each name as its directory lists it
     auto operator<=>(const FileIdentity&) const = default;
 };
 
@@ -46,6 +50,7 @@ struct FileStatus {
     uint32_t owner = 0;
     uint32_t group = 0;
     Timestamp modified;
+    Timestamp accessed;
     FileIdentity identity;
     int64_t allocated = 0;  // less than the size for a file with holes
     // When its status last changed: its permissions, owners and extended attributes included.
@@ -97,6 +102,12 @@ std::string LastName(const std::string& path);
 
 IoResult GetStatus(const std::string& path, Links links, FileStatus& status);
 bool IsDirectory(const std::string& path);
+// Which file `path` is, given what GetStatus said of it with `links`; the status's own identity where the
+// file system keeps one number per file.
+FileIdentity IdentityOf(const std::string& path, Links links, const FileStatus& status);
+// For tests: below `directory`, names are looked up ignoring case and each spelling of a name is numbered
+// apart, as exFAT is through FUSE. An empty path ends it.
+void NumberEachSpelling(const std::string& directory);
 bool SameFile(const std::string& first, const std::string& second);
 // Whether `path`, which need not exist yet, is `directory` or lies below it.
 bool LiesWithin(std::string path, const std::string& directory);
@@ -164,9 +175,11 @@ public:
     // Fails on a link.
     IoResult Open(const std::string& path);
     IoResult GetStatus(FileStatus& status) const;
+    std::optional<FileIdentity> Identity() const;
 
 private:
     Descriptor descriptor_;
+    std::string path_;
 };
 
 class OpenFile {
@@ -211,7 +224,8 @@ public:
     // Permissions, and as far as the host allows, owner and extended attributes. `current` is what
     // GetStatus says of the file now.
     IoResult SetDetails(const FileDetails& details, const FileStatus& current);
-    IoResult SetModified(Timestamp time);
+    // Both are given, as some drivers take an access time that is left out as "now" for both.
+    IoResult SetTimes(Timestamp accessed, Timestamp modified);
     // Advisory, like the locks of other tools, and held until the file is closed. Waits a while for others
     // to finish; DriveNotReady when they do not. A file system without locks is used without one.
     IoResult Lock(LockKind kind);

@@ -208,7 +208,10 @@ IoResult OpenFile::GetStatus(FileStatus& status) {
     struct stat found {};
     const IoResult result =
         SystemCall(FileCall::Status, path_, [&] { return fstat(descriptor_.Number(), &found); });
-    if (!Failed(result)) status = StatusOf(found);
+    if (!Failed(result)) {
+        status = StatusOf(found);
+        NumberSpelling(path_, status);
+    }
     return result;
 }
 
@@ -288,8 +291,9 @@ IoResult OpenFile::SetDetails(const FileDetails& details, const FileStatus& curr
                       [&] { return UnlessUnsupported(fchmod(file, permissions)); });
 }
 
-IoResult OpenFile::SetModified(Timestamp time) {
-    const timespec times[] = {{0, UTIME_OMIT}, {time.seconds, time.nanoseconds}};
+IoResult OpenFile::SetTimes(Timestamp accessed, Timestamp modified) {
+    const timespec times[] = {{accessed.seconds, accessed.nanoseconds},
+                              {modified.seconds, modified.nanoseconds}};
     return SystemCall(FileCall::SetDetails, path_,
                       [&] { return UnlessUnsupported(futimens(descriptor_.Number(), times)); });
 }

@@ -1,10 +1,15 @@
 #include "platform/host/system_call.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <locale.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <cwctype>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -13,9 +18,15 @@ namespace {
 
 FileFaults Faults;
 
+// What statfs tells of every FUSE file system, fuseblk included.
+constexpr decltype(statfs::f_type) FUSE_MAGIC = 0x65735546;
+
 struct Held {
     std::string path;
     int descriptor;
+    // Found out when first asked.
+    std::optional<std::pair<uint64_t, bool>> numbering;        // its device, and whether it numbers spellings
+    std::optional<std::pair<uint64_t, std::string>> spelling;  // its device, and the spelling of its path
 };
 // Innermost last, as walks go down.
 std::vector<Held> HeldDirectories;
@@ -23,7 +34,7 @@ std::vector<Held> HeldDirectories;
 std::string DescriptorPath(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
 
 // The innermost held directory that `path` lies below, and where the rest of the path begins.
-const Held* HeldAbove(const std::string& path, size_t& rest) {
+Held* HeldAbove(const std::string& path, size_t& rest) {
     for (auto held = HeldDirectories.rbegin(); held != HeldDirectories.rend(); ++held) {
         // The held directory itself is still reached by name: through its descriptor it would be a link.
         if (path.size() > held->path.size() && path.starts_with(held->path) &&
@@ -35,7 +46,130 @@ const Held* HeldAbove(const std::string& path, size_t& rest) {
     return nullptr;
 }
 
+// Below this directory the stand-in looks names up ignoring case and numbers each spelling apart.
+std::string SpellingStandIn;
+
+bool IsBelow(const std::string& path, const std::string& directory) {
+    return path.size() > directory.size() && path.starts_with(directory) && path[directory.size()] == '/';
+}
+
+// Whether the stand-in plays a file system that numbers spellings at `path`, where ".." is no name but a way
+// out, as at a mount.
+std::optional<std::string> StandInSpelling(const std::string& path) {
+    if (SpellingStandIn.empty() || !(path == SpellingStandIn || IsBelow(path, SpellingStandIn))) {
+        return std::nullopt;
+    }
+    std::string spelling;
+    for (size_t start = 1; start <= path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view name(path.data() + start, end - start);
+        if (name == "..") {
+            spelling.resize(spelling.rfind('/') == std::string::npos ? 0 : spelling.rfind('/'));
+        } else if (!name.empty() && name != ".") {
+            spelling.append("/").append(name);
+        }
+        start = end + 1;
+    }
+    if (!(spelling == SpellingStandIn || IsBelow(spelling, SpellingStandIn))) return std::nullopt;
+    return spelling;
+}
+
+bool OnFuse(int statResult, const struct statfs& found) {
+    return statResult == 0 && found.f_type == FUSE_MAGIC;
+}
+
 }  // namespace
+
+std::string FoundIgnoringCase(const std::string& path) {
+    if (SpellingStandIn.empty() || !IsBelow(path, SpellingStandIn)) return "";
+    std::string found = SpellingStandIn;
+    for (size_t start = SpellingStandIn.size() + 1; start <= path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view name(path.data() + start, end - start);
+        std::string stored(name);
+        const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(found.c_str()), closedir);
+        for (const dirent* entry; directory && (entry = readdir(directory.get()));) {
+            if (entry->d_name == name) {
+                stored = name;
+                break;
+            }
+            if (SameIgnoringCase(entry->d_name, name)) stored = entry->d_name;
+        }
+        found.append("/").append(stored);
+        start = end + 1;
+    }
+    return found;
+}
+
+void NumberEachSpelling(const std::string& directory) { SpellingStandIn = directory; }
+
+bool NumbersEachSpelling(const std::string& path, uint64_t device) {
+    if (!SpellingStandIn.empty() && StandInSpelling(path)) return true;
+    // A file system keeps its device number while a directory in it is held, even when it is unmounted, so
+    // what one held directory found out holds for the whole device.
+    for (const Held& held : HeldDirectories) {
+        if (held.numbering && held.numbering->first == device) return held.numbering->second;
+    }
+    size_t rest = 0;
+    Held* held = HeldDirectories.empty() ? nullptr : HeldAbove(path, rest);
+    if (held && !held->numbering) {
+        struct stat status {};
+        struct statfs system {};
+        if (fstat(held->descriptor, &status) == 0) {
+            held->numbering.emplace(status.st_dev, OnFuse(fstatfs(held->descriptor, &system), system));
+        }
+    }
+    if (held && held->numbering && held->numbering->first == device) return held->numbering->second;
+    struct statfs system {};
+    return OnFuse(statfs(ShortPath(path), &system), system);
+}
+
+const std::string* HeldSpelling(const std::string& path, uint64_t device) {
+    size_t rest = 0;
+    const Held* held = HeldDirectories.empty() ? nullptr : HeldAbove(path, rest);
+    const bool inside = held && held->spelling && held->spelling->first == device;
+    return inside && path.find('/', rest) == std::string::npos ? &held->spelling->second : nullptr;
+}
+
+void KeepHeldSpelling(int descriptor, uint64_t device, const std::string& spelling) {
+    const auto held = std::ranges::find(HeldDirectories, descriptor, &Held::descriptor);
+    if (held != HeldDirectories.end()) held->spelling.emplace(device, spelling);
+}
+
+void NumberSpelling(const std::string& path, FileStatus& status) {
+    const auto spelling = SpellingStandIn.empty() ? std::nullopt : StandInSpelling(path);
+    if (!spelling) return;
+    // FNV-1a of the spelling, so that two spellings of one file differ and one file under a name keeps its
+    // number.
+    uint64_t hash = 0xCBF29CE484222325;
+    for (const unsigned char c : *spelling) hash = (hash ^ c) * 0x100000001B3;
+    status.identity.inode ^= hash;
+}
+
+bool SameIgnoringCase(std::string_view one, std::string_view other) {
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    // The next character, decoded from UTF-8; a byte that starts no character stands for itself.
+    const auto next = [](std::string_view& text) -> wint_t {
+        const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
+        const unsigned char lead = byte(0);
+        const size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        wint_t character = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t at = 1; at < length; ++at) {
+            if (at >= text.size() || (byte(at) & 0xC0) != 0x80) {
+                text.remove_prefix(1);
+                return lead;
+            }
+            character = character << 6 | (byte(at) & 0x3F);
+        }
+        text.remove_prefix(length);
+        return character;
+    };
+    while (!one.empty() && !other.empty()) {
+        const wint_t a = next(one), b = next(other);
+        if (a != b && (!unicode || towupper_l(a, unicode) != towupper_l(b, unicode))) return false;
+    }
+    return one.empty() && other.empty();
+}
 
 std::optional<int> HeldDescriptor(const std::string& path) {
     // The latest hold, as below.
@@ -90,6 +224,7 @@ FileStatus StatusOf(const struct stat& status) {
             status.st_uid,
             status.st_gid,
             {status.st_mtim.tv_sec, status.st_mtim.tv_nsec},
+            {status.st_atim.tv_sec, status.st_atim.tv_nsec},
             {status.st_dev, status.st_ino},
             status.st_blocks * S_BLKSIZE,
             {status.st_ctim.tv_sec, status.st_ctim.tv_nsec}};
@@ -99,7 +234,12 @@ int UnlessUnsupported(int result) {
     return result < 0 && (errno == EPERM || errno == ENOTSUP || errno == ENOSYS) ? 0 : result;
 }
 
-ShortPath::ShortPath(const std::string& path) : path_(path), at_(AT_FDCWD), relative_(path.c_str()) {
+ShortPath::ShortPath(const std::string& given)
+    : found_(SpellingStandIn.empty() ? std::string() : FoundIgnoringCase(given)),
+      path_(found_.empty() ? given : found_),
+      at_(AT_FDCWD),
+      relative_(path_.c_str()) {
+    const std::string& path = path_;
     size_t restFrom = 0;
     const Held* held = HeldDirectories.empty() ? nullptr : HeldAbove(path, restFrom);
     if (held) {
@@ -140,7 +280,10 @@ IoResult HeldDirectory::Open(const std::string& path) {
         if (number >= 0) descriptor_ = Descriptor(number);
         return number;
     });
-    if (!dos::Failed(result)) HeldDirectories.push_back({path, descriptor_.Number()});
+    if (!dos::Failed(result)) {
+        HeldDirectories.push_back({path, descriptor_.Number()});
+        path_ = path;
+    }
     return result;
 }
 
@@ -148,6 +291,7 @@ IoResult HeldDirectory::GetStatus(FileStatus& status) const {
     struct stat found {};
     if (fstat(descriptor_.Number(), &found) < 0) return ResultOfError(errno, FileCall::Status);
     status = StatusOf(found);
+    NumberSpelling(path_, status);
     return IoResult::Ok;
 }
 

@@ -29,6 +29,23 @@ IoResult SystemCall(FileCall call, const std::string& path, Function function) {
 // The descriptor of the held directory that `path` names, if it is one.
 std::optional<int> HeldDescriptor(const std::string& path);
 
+// Whether the file system of `path`, which is on `device`, gives each spelling of a name a number of its own,
+// as FUSE drivers that number files by lookup do. A held directory above it on the same device answers for
+// it, so that a walk asks once per directory.
+bool NumbersEachSpelling(const std::string& path, uint64_t device);
+// The spelling that was found for the held directory just above `path`, if it was, on `device`; `path` names
+// an entry in it.
+const std::string* HeldSpelling(const std::string& path, uint64_t device);
+// Keeps what was found for the held directory `descriptor`, on `device`.
+void KeepHeldSpelling(int descriptor, uint64_t device, const std::string& spelling);
+// The number that the stand-in of NumberEachSpelling gives the file at `path` in `status`.
+void NumberSpelling(const std::string& path, FileStatus& status);
+// Where the stand-in of NumberEachSpelling finds `path`, ignoring case; empty elsewhere.
+std::string FoundIgnoringCase(const std::string& path);
+// Whether two names are the same to a file system that ignores case: each letter in upper case, as exFAT
+// compares them.
+bool SameIgnoringCase(std::string_view one, std::string_view other);
+
 // A path that the kernel accepts: one over its limit goes through a directory opened on the way, and one
 // below a held directory through that. The calls that take a directory and a path relative to it are
 // spared the detour through /proc.
@@ -42,6 +59,8 @@ public:
     const char* Relative() const { return relative_; }
 
 private:
+    // What the stand-in of NumberEachSpelling finds, ignoring case.
+    std::string found_;
     const std::string& path_;
     mutable std::string shortened_;
     Descriptor directory_;

@@ -227,6 +227,17 @@ TEST_F(DisketteDriveTest, ReplacingTheFileChangesTheDisk) {
     });
 }
 
+// Where the host numbers each spelling of a name apart, as exFAT through FUSE does.
+TEST_F(DisketteDriveTest, OneImageUnderTwoSpellingsIsOneDisk) {
+    host::NumberEachSpelling(pc.Host("a.img").parent_path());
+    pc.launch.environment["PC_DRIVE_B"] = pc.Host("A.IMG");
+    OnPc([&] {
+        MakeDirectory("A:\\SUB");
+        EXPECT_TRUE(SameDisk('A', 'B'));
+        EXPECT_TRUE(SameFile("A:\\SUB", "B:\\SUB"));
+    });
+}
+
 TEST_F(DisketteDriveTest, TwoProgramsThatChangeOneImageAtOnceLoseNothing) {
     static constexpr int EACH = 100;
     OnPc([] {

@@ -58,6 +58,7 @@ TestPc::TestPc() {
 TestPc::~TestPc() {
     StopFailing();
     host::InjectSpaceReports(nullptr);
+    host::NumberEachSpelling("");
     // These two also cope with closed directories and with paths of any length.
     const std::string root = root_;
     Shell("chmod -R u+rwX '" + root + "'; rm -rf '" + root + "'");

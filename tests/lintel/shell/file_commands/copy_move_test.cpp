@@ -1,12 +1,16 @@
 #include "lintel/shell/file_commands/copy_move.h"
 
 #include <fstream>
+#include <list>
+#include <map>
+#include <set>
 
 #include "lintel/shell/directory_list.h"
 #include "lintel/shell/file_commands/batch.h"
 #include "lintel/shell/marks.h"
 #include "lintel/shell/navigation.h"
 #include "tests/lintel/shell/file_commands/work_directory.h"
+#include "tests/support/exfat_mount.h"
 
 namespace tests {
 namespace {
@@ -43,6 +47,57 @@ protected:
         });
     }
 };
+
+// How a file system tells its files apart: by one number for each, or by a number for each spelling of a
+// name, as exFAT through FUSE does. The stand-in plays the second on the scratch folder's own file system.
+enum class Numbering { PerFile, StandIn, Exfat };
+
+std::string PrintToString(Numbering numbering) {
+    return numbering == Numbering::PerFile   ? "PerFile"
+           : numbering == Numbering::StandIn ? "StandIn"
+                                             : "Exfat";
+}
+
+class NumberingTest : public CopyMoveTest, public ::testing::WithParamInterface<Numbering> {
+protected:
+    // Gives the directory `path` the numbering of the test; false where it cannot have it, and the test is
+    // then skipped.
+    bool Prepare(const std::string& path) {
+        pc.MakeDirectory(path);
+        std::string hostPath = pc.Host(path);
+        while (hostPath.ends_with('/')) hostPath.pop_back();
+        if (GetParam() == Numbering::StandIn) host::NumberEachSpelling(hostPath);
+        if (GetParam() != Numbering::Exfat) return true;
+        const std::string image = pc.Host("exfat-" + std::to_string(mounts_.size()) + ".img");
+        if (const std::string why = mounts_.emplace_back().Mount(image, hostPath); !why.empty()) {
+            mounts_.pop_back();
+            [&] { GTEST_SKIP() << why; }();
+            return false;
+        }
+        return true;
+    }
+
+    // What a file system that the kernel has kept nothing of would tell.
+    void Forget() {
+        for (ExfatMount& mount : mounts_) EXPECT_EQ(mount.Remount(), "");
+    }
+
+private:
+    std::list<ExfatMount> mounts_;
+};
+
+// Drives that overlap through links, which exFAT cannot hold.
+class LinkedDrivesTest : public NumberingTest {};
+// Two spellings of one name, which only a file system that ignores case finds as one.
+class SpellingsTest : public NumberingTest {};
+
+INSTANTIATE_TEST_SUITE_P(, NumberingTest,
+                         ::testing::Values(Numbering::PerFile, Numbering::StandIn, Numbering::Exfat),
+                         ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, LinkedDrivesTest, ::testing::Values(Numbering::PerFile, Numbering::StandIn),
+                         ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, SpellingsTest, ::testing::Values(Numbering::StandIn, Numbering::Exfat),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(CopyMoveTest, ATreeArrivesAsTheHostKnowsIt) {
     MakeAwkwardTree();
@@ -83,7 +138,8 @@ TEST_F(CopyMoveTest, HolesStayHolesAndBytesCanGoThroughTheBuffer) {
     Sh("cmp c/work/sparse d/sparse");
 }
 
-TEST_F(CopyMoveTest, DestinationsThatAreRefused) {
+TEST_P(LinkedDrivesTest, DestinationsThatAreRefused) {
+    Prepare("");
     pc.Write("c/work/a/b/file");
     pc.Link("d/work", pc.Host("c/work"));
     pc.Link("d/inner", pc.Host("c/work/a/b"));
@@ -143,7 +199,8 @@ TEST_F(CopyMoveTest, AFileThatBecameALinkIsNotReadThroughIt) {
 }
 
 // F: stands for a mount of A\B, whose ".." leads out of the tree.
-TEST_F(CopyMoveTest, ACopyNeverRunsIntoItself) {
+TEST_P(LinkedDrivesTest, ACopyNeverRunsIntoItself) {
+    Prepare("");
     pc.Write("c/work/a/b/file");
     pc.launch.environment["PC_DRIVE_F"] = pc.Host("c/work/a/b");
     pc.Fail(FileCall::Status, "/..", IoResult::AccessDenied);
@@ -159,36 +216,62 @@ TEST_F(CopyMoveTest, ACopyNeverRunsIntoItself) {
 }
 
 // The destination ignores case: a name that is looked up finds its twin, which may be a link. A move within
-// the drive renames.
-TEST_F(CopyMoveTest, CaseTwinsMovedWhereCaseIsIgnoredAreNotMadeOne) {
+// the drive renames. Where each file has one number, the twin that is found comes of a hard link made as the
+// name is looked up.
+TEST_P(NumberingTest, CaseTwinsWhereCaseIsIgnoredAreNotMadeOne) {
     for (const std::string into : {"d", "c/new"}) {
+        if (!Prepare(into)) return;
         for (const char* link : {"", "NOTES.TXT", "notes.txt"}) {
-            Sh("rm -rf c/work c/new d/* && mkdir -p c/work c/new");
-            pc.Write("c/work/NOTES.TXT", "upper");
-            pc.Write("c/work/notes.txt", "lower");
-            if (*link) {
-                fs::remove(pc.Host("c/work/" + std::string(link)));
-                pc.Link("c/work/" + std::string(link), "elsewhere");
-            }
-            host::InjectFileFaults([&](FileCall call, const std::string& path) {
-                for (const auto& [wanted, twin] :
-                     {std::pair{"/notes.txt", "/NOTES.TXT"}, {"/NOTES.TXT", "/notes.txt"}}) {
-                    if (call == FileCall::Status && path == pc.Host(into + wanted) &&
-                        fs::exists(fs::symlink_status(pc.Host(into + twin))) &&
-                        !fs::exists(fs::symlink_status(pc.Host(into + wanted)))) {
-                        fs::create_hard_link(pc.Host(into + twin), pc.Host(into + wanted));
+            for (const char* command : {"<F3>", "<F4>"}) {
+                const std::string variant = into + ' ' + link + ' ' + command;
+                Sh("rm -rf c/work && mkdir c/work && find " + into + " -mindepth 1 -delete");
+                std::map<std::string, std::string> twins{{"NOTES.TXT", "upper"}, {"notes.txt", "lower"}};
+                for (const auto& [name, contents] : twins) pc.Write("c/work/" + name, contents);
+                if (*link) {
+                    fs::remove(pc.Host("c/work/" + std::string(link)));
+                    pc.Link("c/work/" + std::string(link), "elsewhere");
+                    twins.erase(link);
+                }
+                if (GetParam() == Numbering::PerFile) {
+                    host::InjectFileFaults([&](FileCall call, const std::string& path) {
+                        for (const auto& [wanted, twin] :
+                             {std::pair{"/notes.txt", "/NOTES.TXT"}, {"/NOTES.TXT", "/notes.txt"}}) {
+                            if (call == FileCall::Status && path == pc.Host(into + wanted) &&
+                                fs::exists(fs::symlink_status(pc.Host(into + twin))) &&
+                                !fs::exists(fs::symlink_status(pc.Host(into + wanted)))) {
+                                fs::create_hard_link(pc.Host(into + twin), pc.Host(into + wanted));
+                            }
+                        }
+                        return IoResult::Ok;
+                    });
+                }
+                pc.Run("+" + std::string(command) + (into == "d" ? "D:" : "\\NEW") + "<Enter>!");
+                EXPECT_THAT(pc.Screens(), Not(Showed(SUCCESS))) << variant;
+                if (std::string(command) == "<F4>") {
+                    EXPECT_EQ(pc.Names("c/work").size(), 1u) << variant;
+                }
+                // Every twin is whole somewhere, and the one that went first is whole at the destination.
+                std::multiset<std::string> found;
+                for (const std::string& folder : {std::string("c/work"), into}) {
+                    for (const std::string& name : pc.Names(folder)) {
+                        found.insert(pc.Read(folder + '/' + name));
                     }
                 }
-                return IoResult::Ok;
-            });
-            pc.Run("+<F4>" + std::string(into == "d" ? "D:" : "\\NEW") + "<Enter>!");
-            EXPECT_THAT(pc.Screens(), Not(Showed(SUCCESS))) << into << ' ' << link;
-            EXPECT_EQ(pc.Names("c/work").size(), 1u) << into << ' ' << link;
+                for (const auto& [name, contents] : twins) EXPECT_TRUE(found.contains(contents)) << variant;
+                if (std::string(link) != "NOTES.TXT") {
+                    const auto names = pc.Names(into);
+                    EXPECT_TRUE(std::ranges::any_of(names, [&](const std::string& name) {
+                        return pc.Read(into + '/' + name) == "upper";
+                    })) << variant;
+                }
+                pc.StopFailing();
+            }
         }
     }
 }
 
-TEST_F(CopyMoveTest, NothingIsMovedOntoItself) {
+TEST_P(LinkedDrivesTest, NothingIsMovedOntoItself) {
+    Prepare("");
     pc.Write("c/work/data", "precious");
     pc.Write("d/real", "precious");
     pc.Link("d/data", pc.Host("c/work/data"));
@@ -203,6 +286,43 @@ TEST_F(CopyMoveTest, NothingIsMovedOntoItself) {
     pc.Run("<Down><F4>\\<Enter><Space><Esc>");
     EXPECT_EQ(pc.Read("c/work/x") + pc.Read("c/work/work/work/x"), "outerinner");
     EXPECT_GT(lintel::IndexOfName("X"), 0);
+}
+
+// C: holds PHOTOS, and D: is that directory spelt in lower case.
+TEST_P(SpellingsTest, TwoSpellingsOfADirectoryAreOne) {
+    if (!Prepare("x")) return;
+    pc.Write("x/Photos/a.jpg", "picture");
+    pc.launch.environment["PC_DRIVE_C"] = pc.Host("x");
+    pc.launch.environment["PC_DRIVE_D"] = pc.Host("x/photos");
+    const std::string before = Inventory("x");
+    for (const char* command : {"<F3>", "<F4>"}) {
+        pc.launch.directory = pc.Host("x/Photos");
+        pc.Run(std::string("<End>") + command + "D:\\<Enter>");
+        EXPECT_THAT(pc.Screens(), Showed("Destination path is the same as the source.")) << command;
+        pc.launch.directory = pc.Host("x");
+        pc.Run(std::string("<End>") + command + "D:\\<Enter><Space>");
+        EXPECT_THAT(pc.Screens(), Showed("is contained within the source")) << command;
+        EXPECT_EQ(Inventory("x"), before) << command;
+    }
+}
+
+// Both times are given, as some drivers take an access time that is left out as "now" for both.
+TEST_P(SpellingsTest, CopiedAndMovedEntriesKeepTheirTimes) {
+    if (!Prepare("d")) return;
+    const dos::DateTime time{2001, 2, 3, 4, 5, 6};
+    for (const char* path : {"c/work/file", "c/work/tree/inner"}) pc.Write(path, path);
+    for (const char* path : {"c/work/file", "c/work/tree/inner", "c/work/tree"}) pc.SetTime(path, time);
+    const auto modified = [&](const std::string& path) {
+        return fs::last_write_time(pc.Host(path)).time_since_epoch().count();
+    };
+    const auto expected = modified("c/work/file");
+    pc.Run("+<F3>D:\\COPY<Enter>y");
+    pc.Run("+<F4>D:\\MOVED<Enter>y");
+    Forget();
+    for (const char* path : {"d/copy/file", "d/copy/tree", "d/copy/tree/inner", "d/moved/file",
+                             "d/moved/tree", "d/moved/tree/inner"}) {
+        EXPECT_EQ(modified(path), expected) << path;
+    }
 }
 
 TEST_F(CopyMoveTest, OverwriteQuestions) {

@@ -142,16 +142,20 @@ std::string SaveEditorFile(const dos::FileDetails* origin) {
     return IoErrorText();
 }
 
-// `origin`: the text has just got a new name, and the user has given up whatever had that name; these are
-// the details of the file that it came from.
-bool SaveWithRetry(const dos::FileDetails* origin) {
+// The details of the file that the text came from, while it has a new name that no save has given it yet. The
+// user has given up whatever had that name, and nobody whom the origin is closed to may read the text there.
+std::optional<dos::FileDetails> UnsavedOrigin;
+
+bool SaveWithRetry() {
     if (!MayChangeUntouchedBytes()) return false;
+    const dos::FileDetails* origin = UnsavedOrigin ? &*UnsavedOrigin : nullptr;
     while (true) {
         if (!origin && !MayReplaceChanges()) return false;
         const std::string error = SaveEditorFile(origin);
         if (error.empty()) break;
         if (!AskYesNo(error, "Do you want to try again to save this file?")) return false;
     }
+    UnsavedOrigin.reset();
     if (IsAtRisk()) FileAtRisk.clear();
     EditorFileWritten = true;
     EditorModified = false;
@@ -218,6 +222,7 @@ bool LoadEditorFile(const std::string& path) {
         case Loaded::Whole: break;
     }
     EditorPath = path;
+    UnsavedOrigin.reset();
     EditorCompressed = reader.Header();
     const bool bareLf =
         reader.Type() == FileType::Text && dos::IsOneOf('\n', KnownBytes) && !dos::IsOneOf('\r', KnownBytes);
@@ -231,7 +236,7 @@ bool AskAboutEditedFile(std::string_view line1, std::string_view line2) {
     return AskAbout(EditorPath, line1, line2);
 }
 
-bool SaveEditorFileWithRetry() { return SaveWithRetry(nullptr); }
+bool SaveEditorFileWithRetry() { return SaveWithRetry(); }
 
 void SaveUnderNewName() {
     std::string name = EditorPath;
@@ -245,11 +250,11 @@ void SaveUnderNewName() {
     } else if (!EditorCompressed) {
         EditorCompressed = {dos::SplitPath(EditorPath).FileName(), LoadCompressionTables()};
     }
-    const bool isOtherFile = !dos::SameFile(path, EditorPath);
-    const dos::FileDetails origin = LoadedFileDetails();
+    // After a save under a new name that failed, the text still comes from the file before it.
+    if (!UnsavedOrigin && !dos::SameFile(path, EditorPath)) UnsavedOrigin = LoadedFileDetails();
     EditorPath = path;
     DrawEditorTitle(EditorPath, EditorCompressed.has_value(), TitlePlace::Centre);
-    SaveWithRetry(isOtherFile ? &origin : nullptr);
+    SaveWithRetry();
 }
 
 void InsertTextFile() {

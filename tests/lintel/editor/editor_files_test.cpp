@@ -205,6 +205,23 @@ TEST_F(EditorFilesTest, TextSavedUnderANewNameOrExportedIsOpenToNobodyElse) {
     }
 }
 
+// The save under the new name fails and is not tried again; the next save still goes by the file that the
+// text came from.
+TEST_F(EditorFilesTest, TextThatKeptItsNewNameAfterAFailedSaveStaysPrivate) {
+    pc.Write("c/copy.txt", "public");
+    fs::permissions(pc.Host("c/copy.txt"), fs::perms(0644));
+    pc.Write(FILE_NAME, "private\r\n");
+    fs::permissions(pc.Host(FILE_NAME), fs::perms(0600));
+    pc.Fail(FileCall::Write, "/c/", dos::IoResult::DiskFull);
+
+    Open(
+        "<Alt-A>copy.txt<Enter>y", [&] { pc.StopFailing(); }, "n<F10>y");
+
+    EXPECT_THAT(pc.Screens(), Showed("Do you want to try again to save this file?"));
+    EXPECT_EQ(pc.Read("c/copy.txt"), "private\r\n");
+    EXPECT_EQ(fs::status(pc.Host("c/copy.txt")).permissions(), fs::perms(0600));
+}
+
 // Where the old file cannot be replaced, its permissions stay, so the text does not go into it.
 TEST_F(EditorFilesTest, PrivateTextGoesIntoNoFileThatOthersCanReadWhereItCannotBeReplaced) {
     for (const char* script :

@@ -18,7 +18,7 @@ public:
     IoResult Open(int drive, pc::DiskAccess access);
 
     const FatLayout& Layout() const { return layout_; }
-    host::FileIdentity Identity() const { return status_.identity; }
+    host::FileIdentity Identity() const { return {status_.identity.device, status_.identity.inode}; }
     FatTable& Fat() { return fat_; }
     // For each cluster, how many chains of the disk's entries pass through it; empty until someone counts.
     std::vector<int>& Owners() { return owners_; }

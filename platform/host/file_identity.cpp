@@ -59,7 +59,7 @@ bool Identify(const std::string& path, FileStatus& status, Links& links) {
 
 FileIdentity IdentityOf(const std::string& path, Links links, const FileStatus& status) {
     const uint64_t device = status.identity.device;
-    if (!NumbersEachSpelling(path, device)) return status.identity;
+    if (!NumbersEachSpelling(path, device)) return {device, status.identity.inode};
     // An entry of a held directory goes by the directory's spelling, which a walk has found already.
     if (const std::string* directory = links == Links::Keep ? HeldSpelling(path, device) : nullptr) {
         return {device, 0,
@@ -97,7 +97,7 @@ bool LiesWithin(std::string path, const std::string& directory) {
         }
     }
     // ".." leads to the real parent, whichever links the path came by; the root is its own parent.
-    for (FileIdentity below; !Failed(GetStatus(path, Links::Follow, here)) && here.identity != below;
+    for (FileNumbers below; !Failed(GetStatus(path, Links::Follow, here)) && here.identity != below;
          path += "/..") {
         if (here.identity == wanted.identity) return true;
         below = here.identity;

@@ -33,9 +33,17 @@ struct Timestamp {
 dos::DateTime ToLocalTime(Timestamp time);
 Timestamp FromLocalTime(const dos::DateTime& time);
 
-// Which file a path leads to. A status tells the numbers that the host gives, which tell one file from
-// another where the file system keeps one number per file. Where it gives each spelling of a name a number of
-// its own, as exFAT through FUSE does, IdentityOf decides instead by the spelling that the directories store.
+// The numbers that the host gives a file, which a status tells. They tell one file from another where the
+// file system keeps one number per file.
+struct FileNumbers {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    auto operator<=>(const FileNumbers&) const = default;
+};
+
+// Which file a path leads to. Where the file system gives each spelling of a name a number of its own, as
+// exFAT through FUSE does, IdentityOf decides by the spelling that the directories store instead. Only this
+// carries the spelling: a status stays a plain copy, as every listing and copy makes many.
 struct FileIdentity {
     uint64_t device = 0;
     uint64_t inode = 0;    // 0 where the spelling decides
@@ -51,7 +59,7 @@ struct FileStatus {
     uint32_t group = 0;
     Timestamp modified;
     Timestamp accessed;
-    FileIdentity identity;
+    FileNumbers identity;
     int64_t allocated = 0;  // less than the size for a file with holes
     // When its status last changed: its permissions, owners and extended attributes included.
     Timestamp changed;

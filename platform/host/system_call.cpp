@@ -296,7 +296,10 @@ IoResult HeldDirectory::GetStatus(FileStatus& status) const {
 }
 
 HeldDirectory::~HeldDirectory() {
-    std::erase_if(HeldDirectories, [&](const Held& held) { return held.descriptor == descriptor_.Number(); });
+    // Walks let go of the innermost first, so it is looked for from that end.
+    const auto held = std::ranges::find(HeldDirectories.rbegin(), HeldDirectories.rend(),
+                                        descriptor_.Number(), &Held::descriptor);
+    if (held != HeldDirectories.rend()) HeldDirectories.erase(std::next(held).base());
 }
 
 Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {

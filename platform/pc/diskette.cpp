@@ -210,7 +210,7 @@ bool SameDiskette(int drive, int otherDrive) {
 std::optional<host::FileIdentity> DisketteIdentity(int drive) {
     host::FileStatus status;
     if (Failed(host::GetStatus(ImagePath(drive), host::Links::Follow, status))) return std::nullopt;
-    return status.identity;
+    return host::FileIdentity{status.identity.device, status.identity.inode};
 }
 
 void ConnectDiskette(int drive, std::string imagePath, std::function<void()> prepare) {

@@ -11,17 +11,14 @@ namespace {
 
 using dos::Failed;
 
-// The name under which `directory` lists `name`: the same spelling, or else the only one that differs from it
-// by case alone. A file system that ignores case finds the file by either.
+// The name under which `directory` lists `name`, or `name` itself where that cannot be told.
 std::string StoredName(const std::string& directory, std::string_view name) {
     std::vector<DirectoryEntry> entries;
     if (Failed(ReadDirectory(directory, entries))) return std::string(name);
-    const auto spelt = [&](const DirectoryEntry& entry) { return entry.name == name; };
-    const auto alike = [&](const DirectoryEntry& entry) { return SameIgnoringCase(entry.name, name); };
-    if (std::ranges::any_of(entries, spelt) || std::ranges::count_if(entries, alike) != 1) {
-        return std::string(name);
-    }
-    return std::ranges::find_if(entries, alike)->name;
+    std::vector<std::string> names;
+    for (DirectoryEntry& entry : entries) names.push_back(std::move(entry.name));
+    const std::string* stored = StoredIgnoringCase(names, name);
+    return stored ? *stored : std::string(name);
 }
 
 // The names of `path`, an absolute path without links, below the root of the file system on `device`, each

@@ -86,16 +86,13 @@ std::string FoundIgnoringCase(const std::string& path) {
     for (size_t start = SpellingStandIn.size() + 1; start <= path.size();) {
         const size_t end = std::min(path.find('/', start), path.size());
         const std::string_view name(path.data() + start, end - start);
-        std::string stored(name);
+        std::vector<std::string> names;
         const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(found.c_str()), closedir);
         for (const dirent* entry; directory && (entry = readdir(directory.get()));) {
-            if (entry->d_name == name) {
-                stored = name;
-                break;
-            }
-            if (SameIgnoringCase(entry->d_name, name)) stored = entry->d_name;
+            names.emplace_back(entry->d_name);
         }
-        found.append("/").append(stored);
+        const std::string* stored = StoredIgnoringCase(names, name);
+        found.append("/").append(stored ? *stored : name);
         start = end + 1;
     }
     return found;
@@ -146,7 +143,11 @@ void NumberSpelling(const std::string& path, FileStatus& status) {
     status.identity.inode ^= hash;
 }
 
-bool SameIgnoringCase(std::string_view one, std::string_view other) {
+namespace {
+
+// Whether the names are alike, letter by letter, as `alike` compares two letters in `unicode`.
+template <typename Alike>
+bool AlikeByLetters(std::string_view one, std::string_view other, Alike alike) {
     static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
     // The next character, decoded from UTF-8; a byte that starts no character stands for itself.
     const auto next = [](std::string_view& text) -> wint_t {
@@ -166,9 +167,33 @@ bool SameIgnoringCase(std::string_view one, std::string_view other) {
     };
     while (!one.empty() && !other.empty()) {
         const wint_t a = next(one), b = next(other);
-        if (a != b && (!unicode || towupper_l(a, unicode) != towupper_l(b, unicode))) return false;
+        if (a != b && (!unicode || !alike(a, b, unicode))) return false;
     }
     return one.empty() && other.empty();
+}
+
+// Whether two names are the same to a file system that ignores case: each letter in upper case, as exFAT
+// compares them.
+bool SameIgnoringCase(std::string_view one, std::string_view other) {
+    return AlikeByLetters(one, other, [](wint_t a, wint_t b, locale_t unicode) {
+        return towupper_l(a, unicode) == towupper_l(b, unicode);
+    });
+}
+
+}  // namespace
+
+const std::string* StoredIgnoringCase(const std::vector<std::string>& names, std::string_view name) {
+    if (const auto spelt = std::ranges::find(names, name); spelt != names.end()) return &*spelt;
+    const auto capitals = [](std::string_view one, std::string_view other) {
+        return AlikeByLetters(one, other, [](wint_t a, wint_t b, locale_t unicode) {
+            return towupper_l(a, unicode) == b || towupper_l(b, unicode) == a;
+        });
+    };
+    for (const auto same : {SameIgnoringCase, +capitals}) {
+        const auto alike = [&](const std::string& stored) { return same(stored, name); };
+        if (std::ranges::count_if(names, alike) == 1) return &*std::ranges::find_if(names, alike);
+    }
+    return nullptr;
 }
 
 std::optional<int> HeldDescriptor(const std::string& path) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/host/host_files.h"
 
@@ -42,9 +43,11 @@ void KeepHeldSpelling(int descriptor, uint64_t device, const std::string& spelli
 void NumberSpelling(const std::string& path, FileStatus& status);
 // Where the stand-in of NumberEachSpelling finds `path`, ignoring case; empty elsewhere.
 std::string FoundIgnoringCase(const std::string& path);
-// Whether two names are the same to a file system that ignores case: each letter in upper case, as exFAT
-// compares them.
-bool SameIgnoringCase(std::string_view one, std::string_view other);
+// Which of the names in a directory a file system that ignores case finds for `name`: the same spelling, or
+// else the only one that differs from it by case alone. Where letters that share a capital (dotless i and i,
+// long s and s) make several alike, the one that differs only by letters that are each other's capital, as
+// exFAT keeps the others apart. Null where none or several.
+const std::string* StoredIgnoringCase(const std::vector<std::string>& names, std::string_view name);
 
 // A path that the kernel accepts: one over its limit goes through a directory opened on the way, and one
 // below a held directory through that. The calls that take a directory and a path relative to it are

@@ -306,6 +306,23 @@ TEST_P(SpellingsTest, TwoSpellingsOfADirectoryAreOne) {
     }
 }
 
+// D: spells C:'s directory in lower case. Beside it lies one that ends in a long s, which has the capital of
+// s but is another name to exFAT, so that two names differ from D:'s only by case.
+TEST_P(SpellingsTest, ALetterThatSharesItsCapitalMakesNoSecondSpelling) {
+    if (!Prepare("x")) return;
+    pc.Write("x/Photos/a.jpg", "picture");
+    pc.Write("x/Photo\u017F/b.jpg", "other");
+    pc.launch.environment["PC_DRIVE_C"] = pc.Host("x/Photos");
+    pc.launch.environment["PC_DRIVE_D"] = pc.Host("x/photos");
+    pc.launch.directory = pc.Host("x/Photos");
+    const std::string before = Inventory("x");
+    for (const char* command : {"<F3>", "<F4>"}) {
+        pc.Run(std::string("<End>") + command + "D:\\<Enter>y");
+        EXPECT_THAT(pc.Screens(), Showed("Destination path is the same as the source.")) << command;
+        EXPECT_EQ(Inventory("x"), before) << command;
+    }
+}
+
 // Both times are given, as some drivers take an access time that is left out as "now" for both.
 TEST_P(SpellingsTest, CopiedAndMovedEntriesKeepTheirTimes) {
     if (!Prepare("d")) return;

@@ -204,8 +204,12 @@ bool LoadEditorFile(const std::string& path) {
     }
     LineReader reader;
     if (!OpenOrCreate(reader, path)) {
-        return Refuse("Invalid path or filename, write-protected disk, or disk error.",
-                      UnableTo("edit", path));
+        // Denied access is a reason known for sure; anything else may be any of these.
+        const std::string_view reason =
+            LastIoResult == IoResult::AccessDenied
+                ? IoResultText(LastIoResult)
+                : "Invalid path or filename, write-protected disk, or disk error.";
+        return Refuse(reason, UnableTo("edit", path));
     }
     if (LastFileAttr & (dos::ATTR_READ_ONLY | dos::ATTR_SYSTEM)) {
         return Refuse("File is read-only or a system file.", UnableTo("edit", path));

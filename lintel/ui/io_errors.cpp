@@ -55,7 +55,9 @@ constexpr ErrorText ERROR_TEXTS[] = {
     {209, "Overlay file read error."},
 };
 
-std::string_view TextOf(IoResult result) {
+}  // namespace
+
+std::string_view IoResultText(IoResult result) {
     if (!Failed(result)) return "";
     for (const ErrorText& error : ERROR_TEXTS) {
         if (error.code == static_cast<int>(result)) return error.text;
@@ -63,14 +65,12 @@ std::string_view TextOf(IoResult result) {
     return "Unknown Error.";
 }
 
-}  // namespace
-
 IoResult CheckIoResult() {
     LastIoResult = dos::TakeIoResult();
     if (Failed(LastIoResult)) dos::ResetDisks();
     return LastIoResult;
 }
 
-std::string IoErrorText() { return IoErrorMessage = TextOf(CheckIoResult()); }
+std::string IoErrorText() { return IoErrorMessage = IoResultText(CheckIoResult()); }
 
 }  // namespace lintel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/base/io_result.h"
 
@@ -17,5 +18,7 @@ inline std::string IoErrorMessage;
 IoResult CheckIoResult();
 // Takes the pending result likewise. The text is empty for success, and is also kept in `IoErrorMessage`.
 std::string IoErrorText();
+// The text of a result that has been taken already.
+std::string_view IoResultText(IoResult result);
 
 }  // namespace lintel

@@ -115,12 +115,22 @@ TEST_F(EditorFilesTest, AsksBeforeItReplacesWhatSomebodyElseWrote) {
     }
 }
 
-TEST_F(EditorFilesTest, AFileThatThisUserMayNotWriteIsRefused) {
+// Whether the file cannot be written, read or made, the refusal gives that reason.
+TEST_F(EditorFilesTest, AFileThatThisUserMayNotWriteOrReadIsRefused) {
     pc.Link("C:\\THEIRS", "/etc/passwd");
+    pc.Write("c/locked", "secret");
+    fs::permissions(pc.Host("c/locked"), fs::perms::none);
+    pc.MakeDirectory("c/shut");
+    fs::permissions(pc.Host("c/shut"), fs::perms(0555));
     const AsOrdinaryUser user(pc);
-    pc.Run("theirs<F7>");
-    EXPECT_THAT(pc.Screen(), Shows("File access denied."));
-    EXPECT_THAT(pc.Screen(), Shows("Unable to edit C:\\THEIRS."));
+    for (const auto& [script, path] : {std::pair{"theirs<F7>", "C:\\THEIRS"},
+                                       {"locked<F7>", "C:\\LOCKED"},
+                                       {"<Shift-F7>SHUT\\NEW.TXT<Enter>", "C:\\SHUT\\NEW.TXT"}}) {
+        pc.Run(script);
+        EXPECT_THAT(pc.Screen(), Shows("File access denied.")) << script;
+        EXPECT_THAT(pc.Screen(), Shows("Unable to edit " + std::string(path) + '.')) << script;
+    }
+    fs::permissions(pc.Host("c/shut"), fs::perms(0755));
 }
 
 // As in a shared folder that belongs to somebody else: no other file can take the place of this one.

@@ -4,6 +4,7 @@
 
 #include "platform/base/code_page.h"
 #include "platform/base/names.h"
+#include "platform/dos/volume.h"
 
 namespace dos {
 namespace {
@@ -62,7 +63,12 @@ void NameTable::ForgetAll() { Tables.clear(); }
 
 IoResult NameTable::Scan(std::vector<Entry>& entries) {
     std::vector<host::DirectoryEntry> read;
-    if (const IoResult result = host::ReadDirectory(directory_, read); Failed(result)) return result;
+    entries.clear();
+    if (const IoResult result = host::ReadDirectory(directory_, read, ListingGoesOn); Failed(result)) {
+        return result;
+    }
+    // Part of a directory would have the names of the rest forgotten.
+    if (ListingStopped()) return IoResult::Ok;
     scanned_ = true;
 
     if (!bindings_.empty()) {
@@ -77,7 +83,6 @@ IoResult NameTable::Scan(std::vector<Entry>& entries) {
     bindings_.reserve(read.size());
 
     // Each 8.3 name starts as its own upper case, and any other without a name.
-    entries.clear();
     entries.reserve(read.size());
     for (host::DirectoryEntry& entry : read) {
         std::string upper = IsShortName(entry.name) ? UpperCase(entry.name) : "";

@@ -68,6 +68,7 @@ IoResult HostVolume::List(const VolumePath& directory, const EntryFilter& wanted
     if (const IoResult result = NameTable::Of(*hostDirectory).Scan(named); Failed(result)) {
         return result == IoResult::FileNotFound ? IoResult::PathNotFound : result;
     }
+    if (ListingStopped()) return IoResult::Ok;
 
     // By the host names, as the user knows them, ignoring case: an 8.3 name is its own upper case. Twins,
     // which spell one key, go by their host names, not the order they were read in, as the first to be copied
@@ -91,7 +92,10 @@ IoResult HostVolume::List(const VolumePath& directory, const EntryFilter& wanted
     // One path serves every entry, with each name in turn after the directory's.
     std::string hostPath = host::JoinPath(*hostDirectory, "");
     const size_t nameStart = hostPath.size();
-    for (const auto& [key, item] : byName) {
+    // Examining an entry takes longer than reading its name.
+    constexpr size_t EXAMINED_PER_PIECE = 1024;
+    for (size_t examined = 0; const auto& [key, item] : byName) {
+        if (++examined % EXAMINED_PER_PIECE == 0 && !ListingGoesOn()) return IoResult::Ok;
         NameTable::Entry& entry = *item;
         // A mask applies to the host name as well, as the user may know it by that alone.
         const bool mayBeDirectory = entry.onHost.mayBeDirectory;

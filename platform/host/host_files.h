@@ -129,8 +129,11 @@ IoResult ResolvePath(const std::string& path, std::string& resolved);
 // The figure is larger than any need and is never shown.
 constexpr int64_t UNKNOWN_FREE_SPACE = INT64_MAX;
 IoResult GetFreeSpace(const std::string& path, int64_t& bytes);
-// Without "." and "..".
-IoResult ReadDirectory(const std::string& path, std::vector<DirectoryEntry>& entries);
+// Without "." and "..". A directory of many entries is read in pieces, and `goOn` is asked between them:
+// where it says no, the reading ends there with the entries read so far. Each piece is a call of its own
+// to fault.
+IoResult ReadDirectory(const std::string& path, std::vector<DirectoryEntry>& entries,
+                       const std::function<bool()>& goOn = {});
 
 IoResult SetPermissions(const std::string& path, uint32_t permissions);
 std::optional<std::string> GetExtended(const std::string& path, const char* name);

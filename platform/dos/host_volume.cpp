@@ -78,11 +78,15 @@ IoResult HostVolume::List(const VolumePath& directory, const EntryFilter& wanted
     keys.reserve(named.size());
     std::vector<std::pair<std::string_view, NameTable::Entry*>> byName;
     byName.reserve(named.size());
+    ListingPace pace;
     for (NameTable::Entry& entry : named) {
+        if (!pace.GoesOn()) return IoResult::Ok;
         byName.emplace_back(keys.emplace_back(UpperCase(entry.onHost.name)), &entry);
     }
     std::ranges::sort(byName, {},
                       [](const auto& item) { return std::tie(item.first, item.second->onHost.name); });
+    // Sorting a large directory takes about as long as a piece of it.
+    if (byName.size() > ListingPace::ENTRIES_PER_PIECE && !ListingGoesOn()) return IoResult::Ok;
     IoResult outcome = IoResult::Ok;
     entries.reserve(named.size());
     // Each entry is then examined in the directory that was opened, without looking its path up again. A
@@ -92,10 +96,8 @@ IoResult HostVolume::List(const VolumePath& directory, const EntryFilter& wanted
     // One path serves every entry, with each name in turn after the directory's.
     std::string hostPath = host::JoinPath(*hostDirectory, "");
     const size_t nameStart = hostPath.size();
-    // Examining an entry takes longer than reading its name.
-    constexpr size_t EXAMINED_PER_PIECE = 1024;
-    for (size_t examined = 0; const auto& [key, item] : byName) {
-        if (++examined % EXAMINED_PER_PIECE == 0 && !ListingGoesOn()) return IoResult::Ok;
+    for (const auto& [key, item] : byName) {
+        if (!pace.GoesOn()) return IoResult::Ok;
         NameTable::Entry& entry = *item;
         // A mask applies to the host name as well, as the user may know it by that alone.
         const bool mayBeDirectory = entry.onHost.mayBeDirectory;

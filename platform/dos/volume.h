@@ -76,6 +76,15 @@ public:
 bool ListingGoesOn();
 // The same, asking nothing.
 bool ListingStopped();
+// Asks ListingGoesOn once for each piece of the entries that it is told of.
+class ListingPace {
+public:
+    static constexpr size_t ENTRIES_PER_PIECE = 1024;
+    bool GoesOn() { return ++count_ % ENTRIES_PER_PIECE != 0 || ListingGoesOn(); }
+
+private:
+    size_t count_ = 0;
+};
 
 // Lets a listing pass over entries before the cost of describing them.
 using EntryFilter = std::function<bool(std::string_view name, bool mayBeDirectory)>;

@@ -116,6 +116,9 @@ FileIdentity IdentityOf(const std::string& path, Links links, const FileStatus& 
 // For tests: below `directory`, names are looked up ignoring case and each spelling of a name is numbered
 // apart, as exFAT is through FUSE. An empty path ends it.
 void NumberEachSpelling(const std::string& directory);
+// The name under which `directory` lists `name`: where the file system ignores case, that of an entry spelt
+// otherwise. `name` itself where that cannot be told.
+std::string StoredName(const std::string& directory, std::string_view name);
 bool SameFile(const std::string& first, const std::string& second);
 // Whether `path`, which need not exist yet, is `directory` or lies below it.
 bool LiesWithin(std::string path, const std::string& directory);

@@ -179,6 +179,13 @@ TEST_F(HugeDirectoryTest, EscWhileTheDirectoryIsReadStopsTheScanAndOpensNothingE
     }
     EXPECT_EQ(pc.Names("c/work/huge").size(), FILES);
 
+    // Gathering the readmes is a walk as well, and what it stops leaves no collection.
+    PressEscAt(2);
+    pc.Run("<Ctrl-R>y");
+    EXPECT_EQ(Pieces(), 2);
+    EXPECT_THAT(pc.Screens(), Not(Showed(QUIT_QUESTION)));
+    EXPECT_FALSE(pc.Exists("c/work/readmes.txt"));
+
     PressEscAt(0);
     pc.Run("<Home><Down> ");
     EXPECT_EQ(Pieces(), PIECES);

@@ -7,11 +7,9 @@
 #include "platform/host/system_call.h"
 
 namespace host {
-namespace {
 
 using dos::Failed;
 
-// The name under which `directory` lists `name`, or `name` itself where that cannot be told.
 std::string StoredName(const std::string& directory, std::string_view name) {
     std::vector<DirectoryEntry> entries;
     if (Failed(ReadDirectory(directory, entries))) return std::string(name);
@@ -20,6 +18,8 @@ std::string StoredName(const std::string& directory, std::string_view name) {
     const std::string* stored = StoredIgnoringCase(names, name);
     return stored ? *stored : std::string(name);
 }
+
+namespace {
 
 // The names of `path`, an absolute path without links, below the root of the file system on `device`, each
 // as its directory lists it.

@@ -98,7 +98,13 @@ bool MayChangeUntouchedBytes() {
                                              "such as tabs or line ends.  Overwrite the file anyway?");
 }
 
+// A link that has taken the place of the file, or now leads elsewhere, is replaced by the text, never written
+// through, whatever the bytes that it leads to.
 bool MayReplaceChanges() {
+    if (dos::LeadsToAnotherFile(EditorPath)) {
+        return AskAboutEditedFile("The name of this file now leads to another file.",
+                                  "Replace the link with the text?");
+    }
     return !dos::Describe(EditorPath) || BytesOnDisk(EditorPath, Length(KnownBytes)) == KnownBytes ||
            AskAboutEditedFile("This file has been changed outside the editor.", "Overwrite those changes?");
 }
@@ -149,8 +155,9 @@ std::optional<dos::FileDetails> UnsavedOrigin;
 bool SaveWithRetry() {
     if (!MayChangeUntouchedBytes()) return false;
     const dos::FileDetails* origin = UnsavedOrigin ? &*UnsavedOrigin : nullptr;
-    while (true) {
-        if (!origin && !MayReplaceChanges()) return false;
+    // A file that the last try left damaged holds part of this text, which is no change from outside.
+    for (bool damaged = false;; damaged = LastIoResult == IoResult::FileDamaged) {
+        if (!origin && !damaged && !MayReplaceChanges()) return false;
         const std::string error = SaveEditorFile(origin);
         if (error.empty()) break;
         if (!AskYesNo(error, "Do you want to try again to save this file?")) return false;

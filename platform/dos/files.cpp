@@ -4,6 +4,7 @@
 
 #include "platform/dos/drives.h"
 #include "platform/dos/host_paths.h"
+#include "platform/dos/host_streams.h"
 
 namespace dos {
 namespace {
@@ -72,10 +73,17 @@ IoResult MayWrite(std::string_view path) {
     return Record(!onHost || host::MayWrite(*onHost) ? IoResult::Ok : IoResult::AccessDenied);
 }
 
+bool LeadsToAnotherFile(std::string_view path) {
+    const auto onHost = HostPathOf(path);
+    return onHost && LeadsElsewhere(*onHost);
+}
+
 IoResult ReadWholeFile(std::string_view path, std::string& contents) {
     contents.clear();
     File file;
     IoResult result = file.Open(path);
+    // Asking the size also marks the file as the one that a save by this name goes to.
+    if (!Failed(result)) contents.reserve(file.Size());
     char block[16 * 1024];
     for (size_t count = sizeof block; !Failed(result) && count == sizeof block;) {
         result = file.ReadAt(static_cast<int64_t>(contents.size()), block, count);

@@ -69,6 +69,9 @@ public:
 // can be unprotected at any time, so there only the save itself tells.
 IoResult MayWrite(std::string_view path);
 
+// Whether the name of a file that was read is now a link to another, which a save would replace, not write.
+bool LeadsToAnotherFile(std::string_view path);
+
 // For small files.
 IoResult ReadWholeFile(std::string_view path, std::string& contents);
 

@@ -10,15 +10,21 @@
 namespace dos {
 namespace {
 
-// What the host said of the files read last, so that one that has gone when it is saved is made again with
-// its own permissions and owner; the editor holds one file at a time.
+// What the host said of the files read last, under the name that each was read by: which file new contents
+// for that name belong to, and the permissions and owner to make it again with where it has gone. The
+// editor holds one file at a time.
 constexpr size_t REMEMBERED_FILES = 8;
-std::deque<std::pair<std::string, host::FileStatus>> RecentlyOpened;
+struct ReadFile {
+    std::string name;
+    std::string path;  // of the file itself, where the name was a link
+    host::FileStatus status;
+};
+std::deque<ReadFile> RecentlyOpened;
 
-void Remember(const std::string& hostPath, const host::FileStatus& status) {
-    std::erase_if(RecentlyOpened, [&](const auto& item) { return item.first == hostPath; });
+void Remember(const std::string& name, const std::string& path, const host::FileStatus& status) {
+    std::erase_if(RecentlyOpened, [&](const ReadFile& read) { return read.name == name; });
     if (RecentlyOpened.size() == REMEMBERED_FILES) RecentlyOpened.pop_front();
-    RecentlyOpened.emplace_back(hostPath, status);
+    RecentlyOpened.push_back({name, path, status});
 }
 
 struct IdentityHash {
@@ -31,17 +37,26 @@ struct IdentityHash {
 // Of the command that is running, if any. A large copy writes many, and a hash finds one quicker than a tree.
 std::optional<std::unordered_set<host::FileIdentity, IdentityHash>> WrittenFiles;
 
-std::optional<host::FileStatus> Recalled(const std::string& hostPath) {
-    const auto found =
-        std::ranges::find_if(RecentlyOpened, [&](const auto& item) { return item.first == hostPath; });
-    return found == RecentlyOpened.end() ? std::nullopt : std::optional(found->second);
+std::optional<ReadFile> Recalled(const std::string& name) {
+    const auto found = std::ranges::find(RecentlyOpened, name, &ReadFile::name);
+    return found == RecentlyOpened.end() ? std::nullopt : std::optional(*found);
+}
+
+// Where new contents for `name` go: into the file that was read by that name, also through a link that led
+// there then and still does; otherwise into the name itself, so that a link that has appeared or turned
+// elsewhere since is never followed.
+std::string SavedPath(const std::string& name) {
+    const auto read = Recalled(name);
+    std::string now;
+    if (read && read->path != name && !Failed(host::ResolvePath(name, now)) && now == read->path) return now;
+    return name;
 }
 
 class HostSource final : public FileSource {
 public:
     // `opened` is the file's status once it was open: the details are asked for straight after.
-    HostSource(host::OpenFile file, const host::FileStatus& opened)
-        : file_(std::move(file)), opened_(opened) {}
+    HostSource(std::string name, host::OpenFile file, const host::FileStatus& opened)
+        : name_(std::move(name)), file_(std::move(file)), opened_(opened) {}
 
     IoResult ReadAt(int64_t offset, std::span<char> buffer, size_t& count) override {
         return file_.ReadAt(offset, buffer, count);
@@ -52,7 +67,7 @@ public:
         const IoResult result = file_.GetStatus(status);
         size = status.size;
         // Whoever asks the size reads the whole file, as the editor does.
-        if (!Failed(result)) Remember(file_.Path(), status);
+        if (!Failed(result)) Remember(name_, file_.Path(), status);
         return result;
     }
 
@@ -67,13 +82,15 @@ public:
     host::OpenFile* HostFile() override { return &file_; }
 
 private:
+    std::string name_;
     host::OpenFile file_;
     host::FileStatus opened_;
 };
 
 class HostSink final : public FileSink {
 public:
-    explicit HostSink(std::string target) : target_(std::move(target)) {}
+    // New contents for `name` go to `target`, which is the name itself but for a save.
+    HostSink(std::string name, std::string target) : name_(std::move(name)), target_(std::move(target)) {}
 
     ~HostSink() override {
         if (unfinished_) host::RemoveFile(file_.Path());
@@ -95,13 +112,15 @@ public:
              (mode == CreateMode::Collect && readOnly))) {
             return IoResult::AccessDenied;
         }
-        if (replacing_ && mode == CreateMode::Save && Failed(result = InheritFromTarget())) return result;
+        // A link in the place of the file is replaced, never written through.
+        const bool ofFile = replacing_ && old.kind != host::FileKind::Link;
+        if (ofFile && mode == CreateMode::Save && Failed(result = InheritFromTarget())) return result;
         // New contents for a free name take the access of the file that they came from, if it is given.
-        if (const auto gone = Recalled(target_); !replacing_ && mode == CreateMode::Save) {
+        if (const auto read = Recalled(name_); !ofFile && mode == CreateMode::Save) {
             if (model && model->onHost) {
                 details_ = model->onHost;
-            } else if (gone) {
-                details_.emplace().status = *gone;
+            } else if (read) {
+                details_.emplace().status = read->status;
             }
         }
         // A file from elsewhere takes the place of an old one with the old one's details.
@@ -115,7 +134,7 @@ public:
         // Nobody may gain access through the copy that the old file denied them, nor through new contents
         // from another file that that one denied them.
         if (replacesFile && details_) details_->status.permissions &= old.permissions | ~host::OTHERS_ACCESS;
-        if (replacing_ && mode == CreateMode::Save && model && model->onHost) {
+        if (ofFile && mode == CreateMode::Save && model && model->onHost) {
             details_->status.permissions &= model->onHost->status.permissions | ~host::OTHERS_ACCESS;
         }
 
@@ -152,17 +171,17 @@ public:
     host::OpenFile* HostFile() override { return &file_; }
 
 private:
+    // Of the file itself: a link that has taken its place fails.
     IoResult ReadDetails(const std::string& hostPath) {
         host::OpenFile old;
         host::FileDetails details;
-        IoResult result = old.OpenToRead(hostPath, host::Links::Follow, details.status);
+        IoResult result = old.OpenToRead(hostPath, host::Links::Keep, details.status);
         if (!Failed(result)) result = old.GetExtended(details);
         if (!Failed(result)) details_ = std::move(details);
         return result;
     }
 
     IoResult InheritFromTarget() {
-        if (const IoResult result = host::ResolvePath(target_, target_); Failed(result)) return result;
         if (const IoResult result = ReadDetails(target_); Failed(result)) return result;
         const bool writable = details_->status.permissions & host::OWNER_WRITE && host::MayWrite(target_);
         return writable ? IoResult::Ok : IoResult::AccessDenied;
@@ -190,6 +209,7 @@ private:
         return file_.SetTimes(times_->first.value_or(current.accessed), times_->second);
     }
 
+    std::string name_;
     std::string target_;
     host::OpenFile file_;
     std::optional<host::FileDetails> details_;
@@ -201,24 +221,25 @@ private:
 };
 
 // For new contents of a file that may be written but not replaced, as in a directory that is closed to the
-// user: they go over the old ones, and only once there is sure to be room for all of them. The file keeps
-// its details as it is, but a crash on the way leaves it part old and part new.
+// user: they go over the old ones, once there is sure to be room for all of them, and where that fails
+// after all the old ones are put back. The file keeps its details as it is, but a crash on the way leaves it
+// part old and part new.
 class InPlaceSink final : public FileSink {
 public:
     // Contents from the `model` file do not go into one that is open to somebody whom that one is closed to.
+    // The file itself, never a link in its place.
     IoResult Begin(const std::string& hostPath, const FileDetails* model) {
         host::FileStatus status;
-        IoResult result = file_.OpenToUpdate(hostPath);
+        IoResult result = file_.OpenToUpdate(hostPath, host::Links::Keep);
         if (!Failed(result)) result = file_.GetStatus(status);
         if (Failed(result)) return result;
         const bool opensUp = model && model->onHost &&
                              status.permissions & host::OTHERS_ACCESS & ~model->onHost->status.permissions;
-        if (WrittenFiles) identity_ = host::IdentityOf(hostPath, host::Links::Follow, status);
+        if (WrittenFiles) identity_ = host::IdentityOf(hostPath, host::Links::Keep, status);
         if (status.kind != host::FileKind::Regular || !(status.permissions & host::OWNER_WRITE) ||
             (identity_ && WrittenByCommand(*identity_)) || opensUp) {
             return IoResult::AccessDenied;
         }
-        oldSize_ = status.size;
         return IoResult::Ok;
     }
 
@@ -228,12 +249,17 @@ public:
     }
 
     IoResult Commit(std::optional<Attributes> attributes, Durability) override {
-        IoResult result = MakeRoom();
-        if (!Failed(result)) result = file_.WriteAt(0, bytes_);
+        // A reservation does not ask the size limit, and a write beyond it would go only part of the way.
+        if (Length() > host::FileSizeLimit()) return IoResult::FileTooLarge;
+        IoResult result = ReadOld();
+        if (Failed(result)) return result;
+        if (Failed(result = MakeRoom())) return GiveBackRoom(result);
+        result = file_.WriteAt(0, bytes_);
         if (!Failed(result)) result = file_.Truncate(Length());
         if (!Failed(result)) result = file_.Sync();
-        if (!Failed(result) && identity_) NoteWritten(*identity_);
-        if (!Failed(result)) result = file_.Close();
+        if (Failed(result)) return PutBack(result);
+        if (identity_) NoteWritten(*identity_);
+        result = file_.Close();
         if (!Failed(result) && attributes) result = SetHostAttributes(file_.Path(), *attributes);
         return result;
     }
@@ -241,28 +267,53 @@ public:
 private:
     int64_t Length() const { return static_cast<int64_t>(bytes_.size()); }
 
-    // Leaves the file as it was when it fails. Where the file system keeps no reservations, the blocks that
-    // the file has already are enough for as much text, and more are taken by writing at its end.
+    IoResult ReadOld() {
+        host::FileStatus status;
+        IoResult result = file_.GetStatus(status);
+        if (Failed(result)) return result;
+        old_.resize(status.size);
+        size_t count = 0;
+        result = file_.ReadAt(0, old_, count);
+        old_.resize(count);
+        return result;
+    }
+
+    // Where the file system keeps no reservations, the blocks that the file has already are enough for as
+    // much text, and more are taken by writing at its end.
     IoResult MakeRoom() {
         IoResult result = file_.Reserve(Length());
         if (result != IoResult::InvalidFunction) return result;
-        if (Length() <= oldSize_) return IoResult::Ok;
-        result = file_.WriteAt(oldSize_, std::string(Length() - oldSize_, '\0'));
-        if (Failed(result)) file_.Truncate(oldSize_);
-        return result;
+        if (Length() <= Size()) return IoResult::Ok;
+        return file_.WriteAt(Size(), std::string(Length() - Size(), '\0'));
     }
+
+    // Blocks reserved past the end stay taken, even after a remount, until the size is set again.
+    IoResult GiveBackRoom(IoResult failure) {
+        file_.Truncate(Size());
+        return failure;
+    }
+
+    // Where even that fails, the file holds neither the old contents nor the new.
+    IoResult PutBack(IoResult failure) {
+        IoResult result = file_.WriteAt(0, old_);
+        if (!Failed(result)) result = file_.Truncate(Size());
+        if (!Failed(result)) result = file_.Sync();
+        return Failed(result) ? IoResult::FileDamaged : failure;
+    }
+
+    int64_t Size() const { return static_cast<int64_t>(old_.size()); }
 
     host::OpenFile file_;
     // Known while a command runs.
     std::optional<host::FileIdentity> identity_;
-    int64_t oldSize_ = 0;
+    std::string old_;
     std::string bytes_;
 };
 
 // Whether new contents for the file must go over its old ones, since no other file can take its place.
 bool SavedInPlace(const std::string& hostPath) {
     host::FileStatus status;
-    return !Failed(host::GetStatus(hostPath, host::Links::Follow, status)) &&
+    return !Failed(host::GetStatus(hostPath, host::Links::Keep, status)) &&
            status.kind == host::FileKind::Regular && !host::MayReplace(hostPath);
 }
 
@@ -297,22 +348,29 @@ IoResult OpenHostFile(const std::string& hostPath, host::Links links, std::uniqu
     host::OpenFile file;
     host::FileStatus opened;
     const IoResult result = file.OpenToRead(hostPath, links, opened);
-    if (!Failed(result)) source = std::make_unique<HostSource>(std::move(file), opened);
+    if (!Failed(result)) source = std::make_unique<HostSource>(hostPath, std::move(file), opened);
     return result;
 }
 
 IoResult CreateHostFile(std::string hostPath, CreateMode mode, const FileDetails* model,
                         std::unique_ptr<FileSink>& sink) {
-    if (mode == CreateMode::Save && SavedInPlace(hostPath)) {
+    std::string target = mode == CreateMode::Save ? SavedPath(hostPath) : hostPath;
+    if (mode == CreateMode::Save && SavedInPlace(target)) {
         auto inPlace = std::make_unique<InPlaceSink>();
-        const IoResult result = inPlace->Begin(hostPath, model);
+        const IoResult result = inPlace->Begin(target, model);
         if (!Failed(result)) sink = std::move(inPlace);
         return result;
     }
-    auto created = std::make_unique<HostSink>(std::move(hostPath));
+    auto created = std::make_unique<HostSink>(std::move(hostPath), std::move(target));
     const IoResult result = created->Begin(mode, model);
     if (!Failed(result)) sink = std::move(created);
     return result;
+}
+
+bool LeadsElsewhere(const std::string& hostPath) {
+    host::FileStatus status;
+    return !Failed(host::GetStatus(hostPath, host::Links::Keep, status)) &&
+           status.kind == host::FileKind::Link && SavedPath(hostPath) == hostPath;
 }
 
 }  // namespace dos

@@ -228,11 +228,53 @@ TEST_F(HostDriveTest, SavingGoesThroughALinkAndKeepsThePermissions) {
     fs::permissions(pc.Host("d/Real File"), fs::perms(0750));
     pc.Link("c/link", "../d/Real File");
 
-    OnPc([&] { EXPECT_EQ(Store("LINK", "new", CreateMode::Save), IoResult::Ok); });
+    OnPc([&] {
+        File read;
+        read.Open("LINK");
+        EXPECT_EQ(read.Size(), 3);
+        read.Close();
+        EXPECT_EQ(Store("LINK", "new", CreateMode::Save), IoResult::Ok);
+    });
 
     EXPECT_TRUE(fs::is_symlink(pc.Host("c/link")));
     EXPECT_EQ(pc.Read("d/Real File"), "new");
     EXPECT_EQ(Mode("d/Real File"), 0750);
+}
+
+// A link that takes the place of the file after it was read, or a link that is there without the file
+// having been read by that name, is replaced by the save and never written through. In a directory that the
+// user may not write, the save is refused.
+TEST_F(HostDriveTest, ASaveGoesThroughNoLinkThatWasNotThereWhenTheFileWasRead) {
+    for (const bool inPlace : {false, true}) {
+        for (const std::string theirs : {"old", "private"}) {
+            for (const bool read : {true, false}) {
+                pc.Write("c/notes", "old");
+                pc.Write("d/private", theirs);
+                fs::permissions(pc.Host("d/private"), fs::perms(0600));
+                const std::optional<AsOrdinaryUser> user =
+                    inPlace ? std::optional<AsOrdinaryUser>(pc) : std::nullopt;
+                OnPc([&] {
+                    if (read) {
+                        File loaded;
+                        loaded.Open("NOTES");
+                        EXPECT_EQ(loaded.Size(), 3);
+                    }
+                    fs::remove(pc.Host("c/notes"));
+                    pc.Link("c/notes", "../d/private");
+                    if (inPlace) fs::permissions(pc.Host("c"), fs::perms(0555));
+                    EXPECT_EQ(Store("NOTES", "new", CreateMode::Save),
+                              inPlace ? IoResult::AccessDenied : IoResult::Ok);
+                    fs::permissions(pc.Host("c"), fs::perms(0755));
+                });
+                const std::string label = theirs + (inPlace ? " in place" : "") + (read ? " read" : "");
+                EXPECT_EQ(pc.Read("d/private"), theirs) << label;
+                EXPECT_EQ(Mode("d/private"), 0600) << label;
+                EXPECT_EQ(fs::is_symlink(pc.Host("c/notes")), inPlace) << label;
+                EXPECT_EQ(pc.Read("c/notes"), inPlace ? theirs : "new") << label;
+                fs::remove(pc.Host("c/notes"));
+            }
+        }
+    }
 }
 
 TEST_F(HostDriveTest, AFileThatVanishedIsSavedUnderItsNameAndMode) {

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <set>
 
 #include "platform/base/names.h"
@@ -391,6 +392,50 @@ TEST_F(HostDriveTest, ASaveThatCannotReplaceTheFileWritesOverItOnceThereIsRoom) 
         EXPECT_EQ(inode(), original);
         EXPECT_THAT(pc.Names("c"), ElementsAre("a.txt"));
     }
+}
+
+// On a full ext4 disk, a reservation that fails keeps the blocks that it found until the file's size is set
+// again; a save in place that finds no room takes none, also as a remount shows.
+TEST_F(HostDriveTest, ASaveInPlaceThatFindsNoRoomGivesBackWhatItReserved) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may mount an ext4 image";
+    const std::string image = pc.Host("").parent_path().native() + "-ext4.img";
+    const std::string at = pc.Host("e").native();
+    fs::create_directory(at);
+    const std::string mount = "PATH=$PATH:/usr/sbin:/sbin; mount -o loop '" + image + "' '" + at + "'";
+    const std::string mounted = Shell("PATH=$PATH:/usr/sbin:/sbin; { truncate -s 2M '" + image +
+                                      "' && mkfs.ext4 -q -F -m 0 -b 1024 '" + image + "' && " + mount +
+                                      "; } >/dev/null 2>&1 && echo yes || true");
+    if (mounted != "yes\n") GTEST_SKIP() << "cannot mount an ext4 image on a loop device";
+    struct Unmount {
+        std::string at, image;
+        ~Unmount() {
+            Shell("umount '" + at + "' || umount -l '" + at + "'");
+            fs::remove(image);
+        }
+    } unmount{at, image};
+    const auto freeBlocks = [&] { return Shell("sync; stat -f -c %f '" + at + "'"); };
+
+    std::ofstream(at + "/a.txt") << "old";
+    Shell("dd if=/dev/zero of='" + at + "/filler' bs=1k 2>/dev/null || true; truncate -s -40K '" + at +
+          "/filler'");
+    pc.launch.environment["PC_DRIVE_E"] = at;
+    const AsOrdinaryUser user(pc);
+    fs::permissions(at, fs::perms(0555));
+    const std::string before = freeBlocks();
+    OnPc([&] {
+        File read;
+        read.Open("E:\\A.TXT");
+        EXPECT_EQ(read.Size(), 3);
+        read.Close();
+        EXPECT_EQ(Store("E:\\A.TXT", std::string(100'000, 'x'), CreateMode::Save), IoResult::DiskFull);
+    });
+    EXPECT_EQ(freeBlocks(), before);
+    EXPECT_EQ(pc.Read("e/a.txt"), "old");
+    ASSERT_EQ(seteuid(0), 0);
+    Shell("umount '" + at + "' && " + mount);
+    ASSERT_EQ(seteuid(NOBODY_ID), 0);
+    EXPECT_EQ(freeBlocks(), before);
+    fs::permissions(at, fs::perms(0755));
 }
 
 TEST_F(HostDriveTest, NothingIsReplacedSilently) {

@@ -282,6 +282,27 @@ TEST_F(EditorFilesTest, ASaveBeyondTheFileSizeLimitKeepsTheOldFile) {
     }
 }
 
+// A link that takes the place of the old file while the question whether to overwrite it is on screen is
+// replaced by the new file, and the file that it leads to stays as it was.
+TEST_F(EditorFilesTest, SavingUnderANewNameOrExportingGoesThroughNoLinkPlantedDuringTheQuestion) {
+    for (const auto& [keys, answer] :
+         {std::pair{"<Alt-A>", "y"}, {"<Alt-B><Down><Alt-B><Alt-O><Alt-E>", "y<Space>"}}) {
+        pc.Write("c/copy.txt", "old");
+        pc.Write("c/secret", "private");
+        fs::permissions(pc.Host("c/secret"), fs::perms(0600));
+        const auto plant = [&] {
+            fs::remove(pc.Host("c/copy.txt"));
+            pc.Link("c/copy.txt", "secret");
+        };
+        Edit("text", keys, "copy.txt<Enter>", plant, answer);
+
+        EXPECT_EQ(pc.Read("c/secret"), "private") << keys;
+        EXPECT_EQ(fs::status(pc.Host("c/secret")).permissions(), fs::perms(0600));
+        EXPECT_FALSE(fs::is_symlink(pc.Host("c/copy.txt"))) << keys;
+        EXPECT_THAT(pc.Read("c/copy.txt"), HasSubstr("text\r\n")) << keys;
+    }
+}
+
 // In a sticky directory like /tmp, only its owner may put another file in its place. In the user's own
 // directory a new file would be the user's, and its owner could lose it.
 TEST_F(EditorFilesTest, AFileOfAnotherUserIsSavedInPlaceAndKeepsItsOwner) {

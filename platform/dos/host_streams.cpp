@@ -221,9 +221,9 @@ private:
 };
 
 // For new contents of a file that may be written but not replaced, as in a directory that is closed to the
-// user: they go over the old ones, once there is sure to be room for all of them, and where that fails
-// after all the old ones are put back. The file keeps its details as it is, but a crash on the way leaves it
-// part old and part new.
+// user: they go over the old ones once there is sure to be room for all of them, and where writing them fails
+// the old ones are put back. The file keeps its details as it is, but a crash on the way leaves it part old
+// and part new.
 class InPlaceSink final : public FileSink {
 public:
     // Contents from the `model` file do not go into one that is open to somebody whom that one is closed to.

@@ -29,6 +29,16 @@ IoResult File::Details(FileDetails& details) {
     return Record(source_ ? source_->Details(details) : IoResult::FileNotOpen);
 }
 
+IoResult File::HoldToSave(FileDetails& details) {
+    const IoResult result = Details(details);
+    const host::OpenFile* onHost = source_ ? source_->HostFile() : nullptr;
+    if (!Failed(result) && onHost && details.onHost) {
+        details.identity = host::IdentityOf(onHost->Path(), host::Links::Follow, details.onHost->status);
+        details.held = std::move(source_);
+    }
+    return result;
+}
+
 IoResult File::ReadAt(int64_t offset, std::span<char> buffer, size_t& count) {
     count = 0;
     if (!source_) return Record(IoResult::FileNotOpen);
@@ -58,6 +68,7 @@ IoResult OutputFile::Write(std::string_view bytes) {
 IoResult OutputFile::Commit(Durability durability) {
     Flush();
     if (!Failed(result_)) result_ = sink_->Commit(attributes_, durability);
+    if (!Failed(result_)) sink_->Identify(saved_);
     sink_.reset();
     return Record(std::exchange(result_, IoResult::FileNotOpen));
 }
@@ -73,22 +84,21 @@ IoResult MayWrite(std::string_view path) {
     return Record(!onHost || host::MayWrite(*onHost) ? IoResult::Ok : IoResult::AccessDenied);
 }
 
-bool LeadsToAnotherFile(std::string_view path) {
+bool LeadsToAnotherFile(std::string_view path, const FileDetails& loaded) {
     const auto onHost = HostPathOf(path);
-    return onHost && LeadsElsewhere(*onHost);
+    return onHost && LeadsElsewhere(*onHost, loaded);
 }
 
-IoResult ReadWholeFile(std::string_view path, std::string& contents) {
+IoResult ReadWholeFile(std::string_view path, std::string& contents, FileDetails* loaded) {
     contents.clear();
     File file;
     IoResult result = file.Open(path);
-    // Asking the size also marks the file as the one that a save by this name goes to.
-    if (!Failed(result)) contents.reserve(file.Size());
     char block[16 * 1024];
     for (size_t count = sizeof block; !Failed(result) && count == sizeof block;) {
         result = file.ReadAt(static_cast<int64_t>(contents.size()), block, count);
         contents.append(block, count);
     }
+    if (!Failed(result) && loaded) result = file.HoldToSave(*loaded);
     return result;
 }
 

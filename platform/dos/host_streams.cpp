@@ -1,7 +1,6 @@
 #include "platform/dos/host_streams.h"
 
 #include <algorithm>
-#include <deque>
 #include <unordered_set>
 
 #include "platform/dos/files.h"
@@ -9,23 +8,6 @@
 
 namespace dos {
 namespace {
-
-// What the host said of the files read last, under the name that each was read by: which file new contents
-// for that name belong to, and the permissions and owner to make it again with where it has gone. The
-// editor holds one file at a time.
-constexpr size_t REMEMBERED_FILES = 8;
-struct ReadFile {
-    std::string name;
-    std::string path;  // of the file itself, where the name was a link
-    host::FileStatus status;
-};
-std::deque<ReadFile> RecentlyOpened;
-
-void Remember(const std::string& name, const std::string& path, const host::FileStatus& status) {
-    std::erase_if(RecentlyOpened, [&](const ReadFile& read) { return read.name == name; });
-    if (RecentlyOpened.size() == REMEMBERED_FILES) RecentlyOpened.pop_front();
-    RecentlyOpened.push_back({name, path, status});
-}
 
 struct IdentityHash {
     size_t operator()(const host::FileIdentity& identity) const {
@@ -37,26 +19,32 @@ struct IdentityHash {
 // Of the command that is running, if any. A large copy writes many, and a hash finds one quicker than a tree.
 std::optional<std::unordered_set<host::FileIdentity, IdentityHash>> WrittenFiles;
 
-std::optional<ReadFile> Recalled(const std::string& name) {
-    const auto found = std::ranges::find(RecentlyOpened, name, &ReadFile::name);
-    return found == RecentlyOpened.end() ? std::nullopt : std::optional(*found);
+// Whether the file at `path`, which GetStatus with `links` said `status` of, is the one that contents to be
+// saved were read from; any file is where that is not known.
+bool BelongsTo(const std::string& path, host::Links links, const host::FileStatus& status,
+               const FileDetails* model) {
+    return !model || !model->identity || host::IdentityOf(path, links, status) == *model->identity;
 }
 
-// Where new contents for `name` go: into the file that was read by that name, also through a link that led
-// there then and still does; otherwise into the name itself, so that a link that has appeared or turned
-// elsewhere since is never followed.
-std::string SavedPath(const std::string& name) {
-    const auto read = Recalled(name);
-    std::string now;
-    if (read && read->path != name && !Failed(host::ResolvePath(name, now)) && now == read->path) return now;
-    return name;
+// The file that a save of contents read from `model` goes into: that file, found by the name with links
+// followed, for as long as the name leads there. Nothing where it leads to another file or to none, or where
+// the file is not known.
+std::optional<std::string> LoadedPath(const std::string& name, const FileDetails* model) {
+    std::string path;
+    host::FileStatus status;
+    if (!model || !model->identity || Failed(host::ResolvePath(name, path)) ||
+        Failed(host::GetStatus(path, host::Links::Keep, status)) ||
+        !BelongsTo(path, host::Links::Keep, status, model)) {
+        return std::nullopt;
+    }
+    return path;
 }
 
 class HostSource final : public FileSource {
 public:
     // `opened` is the file's status once it was open: the details are asked for straight after.
-    HostSource(std::string name, host::OpenFile file, const host::FileStatus& opened)
-        : name_(std::move(name)), file_(std::move(file)), opened_(opened) {}
+    HostSource(host::OpenFile file, const host::FileStatus& opened)
+        : file_(std::move(file)), opened_(opened) {}
 
     IoResult ReadAt(int64_t offset, std::span<char> buffer, size_t& count) override {
         return file_.ReadAt(offset, buffer, count);
@@ -66,8 +54,6 @@ public:
         host::FileStatus status;
         const IoResult result = file_.GetStatus(status);
         size = status.size;
-        // Whoever asks the size reads the whole file, as the editor does.
-        if (!Failed(result)) Remember(name_, file_.Path(), status);
         return result;
     }
 
@@ -82,15 +68,24 @@ public:
     host::OpenFile* HostFile() override { return &file_; }
 
 private:
-    std::string name_;
     host::OpenFile file_;
     host::FileStatus opened_;
 };
 
+// The file being written at `path`, whose status is `written`, opened once more to be held for as long as the
+// saved contents belong to it; nothing where the name stands for another file by now.
+std::shared_ptr<FileSource> Held(const std::string& path, const host::FileStatus& written) {
+    host::OpenFile file;
+    host::FileStatus opened;
+    if (Failed(file.OpenToRead(path, host::Links::Keep, opened)) || opened.identity != written.identity) {
+        return nullptr;
+    }
+    return std::make_shared<HostSource>(std::move(file), opened);
+}
+
 class HostSink final : public FileSink {
 public:
-    // New contents for `name` go to `target`, which is the name itself but for a save.
-    HostSink(std::string name, std::string target) : name_(std::move(name)), target_(std::move(target)) {}
+    explicit HostSink(std::string target) : target_(std::move(target)) {}
 
     ~HostSink() override {
         if (unfinished_) host::RemoveFile(file_.Path());
@@ -112,17 +107,14 @@ public:
              (mode == CreateMode::Collect && readOnly))) {
             return IoResult::AccessDenied;
         }
-        // A link in the place of the file is replaced, never written through.
-        const bool ofFile = replacing_ && old.kind != host::FileKind::Link;
+        // A link in the place of the file, or another file, is replaced, never written through, and lends
+        // the new contents none of its details.
+        const bool ofFile = replacing_ && old.kind != host::FileKind::Link &&
+                            BelongsTo(target_, host::Links::Keep, old, model);
         if (ofFile && mode == CreateMode::Save && Failed(result = InheritFromTarget())) return result;
         // New contents for a free name take the access of the file that they came from, if it is given.
-        if (const auto read = Recalled(name_); !ofFile && mode == CreateMode::Save) {
-            if (model && model->onHost) {
-                details_ = model->onHost;
-            } else if (read) {
-                details_.emplace().status = read->status;
-            }
-        }
+        if (!ofFile && mode == CreateMode::Save && model && model->onHost) details_ = model->onHost;
+        saving_ = mode == CreateMode::Save;
         // A file from elsewhere takes the place of an old one with the old one's details.
         const bool replacesFile =
             replacing_ && mode == CreateMode::Replace && old.kind == host::FileKind::Regular;
@@ -157,11 +149,13 @@ public:
         IoResult result = file_.GetStatus(written);
         if (!Failed(result)) result = ApplyDetails(attributes ? attributes : attributes_, written);
         if (!Failed(result) && sync) result = file_.Sync();
+        if (!Failed(result) && saving_) held_ = Held(file_.Path(), written);
         if (!Failed(result)) result = file_.Close();
         if (!Failed(result) && replacing_) result = host::RenameOver(file_.Path(), target_);
         if (Failed(result)) return result;
         // Under the name that it has now, which may decide which file it is.
-        if (WrittenFiles) NoteWritten(host::IdentityOf(target_, host::Links::Keep, written));
+        if (WrittenFiles || saving_) saved_ = host::IdentityOf(target_, host::Links::Keep, written);
+        if (WrittenFiles) NoteWritten(*saved_);
         if (replacing_) unfinished_ = false;
         if (durability == Durability::OnDisk) result = host::SyncDirectory(host::ParentPath(target_));
         if (!Failed(result)) unfinished_ = false;
@@ -169,6 +163,10 @@ public:
     }
 
     host::OpenFile* HostFile() override { return &file_; }
+    void Identify(FileDetails& details) override {
+        details.identity = saved_;
+        details.held = held_;
+    }
 
 private:
     // Of the file itself: a link that has taken its place fails.
@@ -209,7 +207,6 @@ private:
         return file_.SetTimes(times_->first.value_or(current.accessed), times_->second);
     }
 
-    std::string name_;
     std::string target_;
     host::OpenFile file_;
     std::optional<host::FileDetails> details_;
@@ -218,6 +215,9 @@ private:
     std::optional<Attributes> attributes_;
     bool replacing_ = false;
     bool unfinished_ = false;
+    bool saving_ = false;
+    std::optional<host::FileIdentity> saved_;
+    std::shared_ptr<FileSource> held_;
 };
 
 // For new contents of a file that may be written but not replaced, as in a directory that is closed to the
@@ -226,8 +226,9 @@ private:
 // and part new.
 class InPlaceSink final : public FileSink {
 public:
-    // Contents from the `model` file do not go into one that is open to somebody whom that one is closed to.
-    // The file itself, never a link in its place.
+    // Contents from the `model` file do not go into one that is open to somebody whom that one is closed to,
+    // nor into another file than the one that they were read from. The file itself, never a link in its
+    // place.
     IoResult Begin(const std::string& hostPath, const FileDetails* model) {
         host::FileStatus status;
         IoResult result = file_.OpenToUpdate(hostPath, host::Links::Keep);
@@ -235,9 +236,10 @@ public:
         if (Failed(result)) return result;
         const bool opensUp = model && model->onHost &&
                              status.permissions & host::OTHERS_ACCESS & ~model->onHost->status.permissions;
-        if (WrittenFiles) identity_ = host::IdentityOf(hostPath, host::Links::Keep, status);
+        identity_ = host::IdentityOf(hostPath, host::Links::Keep, status);
         if (status.kind != host::FileKind::Regular || !(status.permissions & host::OWNER_WRITE) ||
-            (identity_ && WrittenByCommand(*identity_)) || opensUp) {
+            WrittenByCommand(identity_) || opensUp ||
+            !BelongsTo(hostPath, host::Links::Keep, status, model)) {
             return IoResult::AccessDenied;
         }
         return IoResult::Ok;
@@ -258,10 +260,17 @@ public:
         if (!Failed(result)) result = file_.Truncate(Length());
         if (!Failed(result)) result = file_.Sync();
         if (Failed(result)) return PutBack(result);
-        if (identity_) NoteWritten(*identity_);
+        NoteWritten(identity_);
+        host::FileStatus written;
+        if (!Failed(file_.GetStatus(written))) held_ = Held(file_.Path(), written);
         result = file_.Close();
         if (!Failed(result) && attributes) result = SetHostAttributes(file_.Path(), *attributes);
         return result;
+    }
+
+    void Identify(FileDetails& details) override {
+        details.identity = identity_;
+        details.held = held_;
     }
 
 private:
@@ -304,8 +313,8 @@ private:
     int64_t Size() const { return static_cast<int64_t>(old_.size()); }
 
     host::OpenFile file_;
-    // Known while a command runs.
-    std::optional<host::FileIdentity> identity_;
+    host::FileIdentity identity_;
+    std::shared_ptr<FileSource> held_;
     std::string old_;
     std::string bytes_;
 };
@@ -348,29 +357,31 @@ IoResult OpenHostFile(const std::string& hostPath, host::Links links, std::uniqu
     host::OpenFile file;
     host::FileStatus opened;
     const IoResult result = file.OpenToRead(hostPath, links, opened);
-    if (!Failed(result)) source = std::make_unique<HostSource>(hostPath, std::move(file), opened);
+    if (!Failed(result)) source = std::make_unique<HostSource>(std::move(file), opened);
     return result;
 }
 
 IoResult CreateHostFile(std::string hostPath, CreateMode mode, const FileDetails* model,
                         std::unique_ptr<FileSink>& sink) {
-    std::string target = mode == CreateMode::Save ? SavedPath(hostPath) : hostPath;
+    // Another file at the name of the one that was read is replaced where it can be, and refused where the
+    // contents would have to go into it.
+    std::string target = mode == CreateMode::Save ? LoadedPath(hostPath, model).value_or(hostPath) : hostPath;
     if (mode == CreateMode::Save && SavedInPlace(target)) {
         auto inPlace = std::make_unique<InPlaceSink>();
         const IoResult result = inPlace->Begin(target, model);
         if (!Failed(result)) sink = std::move(inPlace);
         return result;
     }
-    auto created = std::make_unique<HostSink>(std::move(hostPath), std::move(target));
+    auto created = std::make_unique<HostSink>(std::move(target));
     const IoResult result = created->Begin(mode, model);
     if (!Failed(result)) sink = std::move(created);
     return result;
 }
 
-bool LeadsElsewhere(const std::string& hostPath) {
+bool LeadsElsewhere(const std::string& hostPath, const FileDetails& loaded) {
     host::FileStatus status;
-    return !Failed(host::GetStatus(hostPath, host::Links::Keep, status)) &&
-           status.kind == host::FileKind::Link && SavedPath(hostPath) == hostPath;
+    return loaded.identity && !Failed(host::GetStatus(hostPath, host::Links::Keep, status)) &&
+           !LoadedPath(hostPath, &loaded);
 }
 
 }  // namespace dos

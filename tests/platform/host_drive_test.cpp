@@ -224,17 +224,31 @@ TEST_F(HostDriveTest, ACopyKeepsTheHostNameAndDetails) {
     EXPECT_EQ(fs::last_write_time(pc.Host("d/Run.sh")), fs::last_write_time(pc.Host("c/Run.sh")));
 }
 
+// What a save of contents read from the file needs to know of it.
+FileDetails ReadToSave(const std::string& path) {
+    File file;
+    FileDetails details;
+    file.Open(path);
+    EXPECT_EQ(file.HoldToSave(details), IoResult::Ok) << path;
+    return details;
+}
+
+IoResult SaveRead(const std::string& path, std::string_view contents, const FileDetails& loaded) {
+    OutputFile file;
+    file.Create(path, CreateMode::Save, &loaded);
+    file.Write(contents);
+    return file.Commit();
+}
+
 TEST_F(HostDriveTest, SavingGoesThroughALinkAndKeepsThePermissions) {
     pc.Write("d/Real File", "old");
     fs::permissions(pc.Host("d/Real File"), fs::perms(0750));
     pc.Link("c/link", "../d/Real File");
 
     OnPc([&] {
-        File read;
-        read.Open("LINK");
-        EXPECT_EQ(read.Size(), 3);
-        read.Close();
-        EXPECT_EQ(Store("LINK", "new", CreateMode::Save), IoResult::Ok);
+        const FileDetails loaded = ReadToSave("LINK");
+        EXPECT_FALSE(LeadsToAnotherFile("LINK", loaded));
+        EXPECT_EQ(SaveRead("LINK", "new", loaded), IoResult::Ok);
     });
 
     EXPECT_TRUE(fs::is_symlink(pc.Host("c/link")));
@@ -242,37 +256,48 @@ TEST_F(HostDriveTest, SavingGoesThroughALinkAndKeepsThePermissions) {
     EXPECT_EQ(Mode("d/Real File"), 0750);
 }
 
-// A link that takes the place of the file after it was read, or a link that is there without the file
-// having been read by that name, is replaced by the save and never written through. In a directory that the
-// user may not write, the save is refused.
-TEST_F(HostDriveTest, ASaveGoesThroughNoLinkThatWasNotThereWhenTheFileWasRead) {
-    for (const bool inPlace : {false, true}) {
-        for (const std::string theirs : {"old", "private"}) {
-            for (const bool read : {true, false}) {
-                pc.Write("c/notes", "old");
-                pc.Write("d/private", theirs);
-                fs::permissions(pc.Host("d/private"), fs::perms(0600));
+// After the file was read, its name, or the file that its link leads to, has been given to another file: a
+// link to a private one, or a file that somebody else can read and keeps a name of. The save replaces the
+// name with a file of the read one's permissions, and where it would have to go in place it is refused.
+// The other file stays as it was, whatever it holds.
+TEST_F(HostDriveTest, ASaveGoesIntoNoOtherFileThatHasTakenTheNameSinceTheFileWasRead) {
+    enum class Planted { Link, File, FileBehindTheLink };
+    for (const Planted planted : {Planted::Link, Planted::File, Planted::FileBehindTheLink}) {
+        for (const bool inPlace : {false, true}) {
+            for (const std::string theirs : {"old", "private"}) {
+                const bool behind = planted == Planted::FileBehindTheLink;
+                const std::string read = behind ? "d/real" : "c/notes";
+                pc.Write(read, "old");
+                fs::permissions(pc.Host(read), fs::perms(0640));
+                if (behind) pc.Link("c/notes", "../d/real");
+                const int mode = planted == Planted::Link ? 0600 : 0666;
                 const std::optional<AsOrdinaryUser> user =
                     inPlace ? std::optional<AsOrdinaryUser>(pc) : std::nullopt;
                 OnPc([&] {
-                    if (read) {
-                        File loaded;
-                        loaded.Open("NOTES");
-                        EXPECT_EQ(loaded.Size(), 3);
-                    }
-                    fs::remove(pc.Host("c/notes"));
-                    pc.Link("c/notes", "../d/private");
+                    const FileDetails loaded = ReadToSave("NOTES");
+                    fs::remove(pc.Host(read));
+                    pc.Write("d/other", theirs);
+                    fs::permissions(pc.Host("d/other"), fs::perms(mode));
+                    if (planted == Planted::Link) pc.Link("c/notes", "../d/other");
+                    if (planted != Planted::Link) fs::create_hard_link(pc.Host("d/other"), pc.Host(read));
                     if (inPlace) fs::permissions(pc.Host("c"), fs::perms(0555));
-                    EXPECT_EQ(Store("NOTES", "new", CreateMode::Save),
+                    EXPECT_TRUE(LeadsToAnotherFile("NOTES", loaded));
+                    EXPECT_EQ(SaveRead("NOTES", "new", loaded),
                               inPlace ? IoResult::AccessDenied : IoResult::Ok);
                     fs::permissions(pc.Host("c"), fs::perms(0755));
                 });
-                const std::string label = theirs + (inPlace ? " in place" : "") + (read ? " read" : "");
-                EXPECT_EQ(pc.Read("d/private"), theirs) << label;
-                EXPECT_EQ(Mode("d/private"), 0600) << label;
-                EXPECT_EQ(fs::is_symlink(pc.Host("c/notes")), inPlace) << label;
-                EXPECT_EQ(pc.Read("c/notes"), inPlace ? theirs : "new") << label;
+                const std::string label =
+                    std::to_string(static_cast<int>(planted)) + ' ' + theirs + (inPlace ? " in place" : "");
+                EXPECT_EQ(pc.Read("d/other"), theirs) << label;
+                EXPECT_EQ(Mode("d/other"), mode) << label;
+                if (!inPlace) {
+                    EXPECT_FALSE(fs::is_symlink(pc.Host("c/notes"))) << label;
+                    EXPECT_EQ(pc.Read("c/notes"), "new") << label;
+                    EXPECT_EQ(Mode("c/notes"), 0640) << label;
+                }
                 fs::remove(pc.Host("c/notes"));
+                fs::remove(pc.Host("d/real"));
+                fs::remove(pc.Host("d/other"));
             }
         }
     }
@@ -282,12 +307,10 @@ TEST_F(HostDriveTest, AFileThatVanishedIsSavedUnderItsNameAndMode) {
     pc.Write("c/ReadMe.md", "old");
     fs::permissions(pc.Host("c/ReadMe.md"), fs::perms(0600));
     OnPc([&] {
-        File edited;
-        edited.Open("C:\\README.MD");
-        EXPECT_EQ(edited.Size(), 3);
-        edited.Close();
+        const FileDetails loaded = ReadToSave("C:\\README.MD");
         fs::remove(pc.Host("c/ReadMe.md"));
-        EXPECT_EQ(Store("C:\\README.MD", "new", CreateMode::Save), IoResult::Ok);
+        EXPECT_FALSE(LeadsToAnotherFile("C:\\README.MD", loaded));
+        EXPECT_EQ(SaveRead("C:\\README.MD", "new", loaded), IoResult::Ok);
     });
     EXPECT_THAT(pc.Names("c"), ElementsAre("ReadMe.md"));
     EXPECT_EQ(Mode("c/ReadMe.md"), 0600);

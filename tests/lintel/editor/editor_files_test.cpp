@@ -219,6 +219,87 @@ TEST_F(EditorFilesTest, ASaveInPlaceWritesNoFileThatALinkPlantedSinceLeadsTo) {
     }
 }
 
+// The owner of a shared folder puts a file of his own, open to all, in the place of the one that root edits
+// there, and keeps another name of it. Yes replaces it with a file of the edited one's owner and
+// permissions; either way his file stays as it was.
+TEST_F(EditorFilesTest, ASaveWritesNoFilePutInThePlaceOfTheEditedOne) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
+    for (const std::string& theirs : {Dos("notes"), "theirs\n"s}) {
+        for (const bool yes : {true, false}) {
+            pc.MakeDirectory("c/shared");
+            pc.Write("c/shared/notes.txt", Dos("notes"));
+            fs::permissions(pc.Host("c/shared/notes.txt"), fs::perms(0640));
+            Shell("chown -R 65534:65534 '" + pc.Host("c/shared").native() + "'");
+            const auto plant = [&] {
+                fs::remove(pc.Host("c/shared/notes.txt"));
+                pc.Write("c/kept", theirs);
+                fs::permissions(pc.Host("c/kept"), fs::perms(0666));
+                fs::create_hard_link(pc.Host("c/kept"), pc.Host("c/shared/notes.txt"));
+            };
+            pc.launch.arguments = {"C:\\SHARED\\NOTES.TXT", "/EDIT", "/EXIT"};
+            pc.Run("X", plant, "<F10>y", yes ? "y" : "n<Esc>y");
+
+            EXPECT_THAT(pc.Screens(), Showed("Replace that file with the text?"));
+            EXPECT_EQ(pc.Read("c/kept"), theirs) << yes;
+            EXPECT_EQ(fs::status(pc.Host("c/kept")).permissions(), fs::perms(0666));
+            EXPECT_EQ(pc.Read("c/shared/notes.txt"), yes ? Dos("Xnotes") : theirs);
+            if (yes) {
+                EXPECT_EQ(fs::status(pc.Host("c/shared/notes.txt")).permissions(), fs::perms(0640));
+                EXPECT_EQ(Shell("stat -c %u '" + pc.Host("c/shared/notes.txt").native() + "'"), "65534\n");
+            }
+            fs::remove_all(pc.Host("c/shared"));
+            fs::remove(pc.Host("c/kept"));
+        }
+    }
+}
+
+// An ordinary user edits his file in a folder of root's, who puts a file of his own, open to all, in its
+// place. That file cannot be replaced there, and the save does not go into it.
+TEST_F(EditorFilesTest, ASaveInPlaceWritesNoFilePutInThePlaceOfTheEditedOne) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
+    pc.MakeDirectory("c/shared");
+    pc.Write("c/shared/notes.txt", Dos("notes"));
+    {
+        const AsOrdinaryUser user(pc);
+        const auto asRoot = [&](const std::function<void()>& act) {
+            ASSERT_EQ(seteuid(0), 0);
+            act();
+            ASSERT_EQ(seteuid(65534), 0);
+        };
+        asRoot([&] { Shell("chown 0:0 '" + pc.Host("c/shared").native() + "'"); });
+        const auto plant = [&] {
+            asRoot([&] {
+                fs::remove(pc.Host("c/shared/notes.txt"));
+                pc.Write("c/shared/notes.txt", "theirs\n");
+                fs::permissions(pc.Host("c/shared/notes.txt"), fs::perms(0666));
+            });
+        };
+        pc.launch.arguments = {"C:\\SHARED\\NOTES.TXT", "/EDIT", "/EXIT"};
+        pc.Run(
+            "X", plant, "<F10>yy", [&] { EXPECT_THAT(pc.Screen(), Shows("File access denied.")); },
+            "n<Esc>y");
+    }
+    EXPECT_THAT(pc.Screens(), Showed("Replace that file with the text?"));
+    EXPECT_EQ(pc.Read("c/shared/notes.txt"), "theirs\n");
+}
+
+// A text loaded through a link still belongs to the file that the link leads to after many other files were
+// read, here inserted.
+TEST_F(EditorFilesTest, ASaveAfterManyOtherReadsStillGoesThroughTheLink) {
+    pc.Write("c/real.txt", "old");
+    pc.Link(FILE_NAME, "real.txt");
+    std::string inserts;
+    for (int file = 0; file < 10; ++file) {
+        pc.Write("c/in" + std::to_string(file) + ".txt", "i");
+        inserts += "<F4>in" + std::to_string(file) + ".txt<Enter>";
+    }
+
+    Open(inserts + "<F10>y");
+
+    EXPECT_TRUE(fs::is_symlink(pc.Host(FILE_NAME)));
+    EXPECT_EQ(pc.Read("c/real.txt"), Dos(std::string(10, 'i') + "old"));
+}
+
 // A write that fails halfway over the old contents: they are put back, or where that fails too, the message
 // says that the file is damaged. Either way the text stays, and the next try saves it whole.
 TEST_F(EditorFilesTest, ASaveInPlaceThatFailsHalfwayPutsTheOldFileBackOrSaysItIsDamaged) {

@@ -23,6 +23,13 @@ namespace fs = std::filesystem;
 class EditorFilesTest : public EditorFixture {
 protected:
     EditorFilesTest() { pc.launch.directory = pc.Host("c"); }
+
+    // For a step of another user while the test runs as an ordinary one.
+    static void AsRoot(const std::function<void()>& act) {
+        ASSERT_EQ(seteuid(0), 0);
+        act();
+        ASSERT_EQ(seteuid(65534), 0);
+    }
 };
 
 // Lines of every length up to 300, with runs, words, high characters and the character of the mark.
@@ -194,14 +201,9 @@ TEST_F(EditorFilesTest, ASaveInPlaceWritesNoFileThatALinkPlantedSinceLeadsTo) {
         fs::permissions(pc.Host("c/mine"), fs::perms(0600));
         {
             const AsOrdinaryUser user(pc);
-            const auto asRoot = [&](const std::function<void()>& act) {
-                ASSERT_EQ(seteuid(0), 0);
-                act();
-                ASSERT_EQ(seteuid(65534), 0);
-            };
-            asRoot([&] { Shell("chown 0:0 '" + pc.Host("c/shared").native() + "'"); });
+            AsRoot([&] { Shell("chown 0:0 '" + pc.Host("c/shared").native() + "'"); });
             const auto plant = [&] {
-                asRoot([&] {
+                AsRoot([&] {
                     fs::remove(pc.Host("c/shared/notes.txt"));
                     fs::create_symlink(pc.Host("c/mine"), pc.Host("c/shared/notes.txt"));
                 });
@@ -261,14 +263,9 @@ TEST_F(EditorFilesTest, ASaveInPlaceWritesNoFilePutInThePlaceOfTheEditedOne) {
     pc.Write("c/shared/notes.txt", Dos("notes"));
     {
         const AsOrdinaryUser user(pc);
-        const auto asRoot = [&](const std::function<void()>& act) {
-            ASSERT_EQ(seteuid(0), 0);
-            act();
-            ASSERT_EQ(seteuid(65534), 0);
-        };
-        asRoot([&] { Shell("chown 0:0 '" + pc.Host("c/shared").native() + "'"); });
+        AsRoot([&] { Shell("chown 0:0 '" + pc.Host("c/shared").native() + "'"); });
         const auto plant = [&] {
-            asRoot([&] {
+            AsRoot([&] {
                 fs::remove(pc.Host("c/shared/notes.txt"));
                 pc.Write("c/shared/notes.txt", "theirs\n");
                 fs::permissions(pc.Host("c/shared/notes.txt"), fs::perms(0666));

@@ -34,6 +34,9 @@ std::optional<CompressedHeader> EditorCompressed;
 std::string_view EditorLineEnd;
 // The path of the loaded file for as long as a save would change it even in untouched text; else empty.
 std::string FileAtRisk;
+// The file that the text belongs to, as it was loaded, with the identity of the one last saved, held open: a
+// save goes into it only while its name leads there, and a file made for the text takes its details.
+dos::FileDetails TextFile;
 
 std::string UnableTo(const std::string& verb, std::string_view path) {
     return "Unable to " + verb + ' ' + Verbatim(Left(path, 46)) + '.';
@@ -98,7 +101,15 @@ bool MayChangeUntouchedBytes() {
                                              "such as tabs or line ends.  Overwrite the file anyway?");
 }
 
+// A link or a file that has taken the place of the file, or a link that now leads elsewhere, is replaced by
+// the text, never written, whatever the bytes that it holds.
 bool MayReplaceChanges() {
+    if (dos::LeadsToAnotherFile(EditorPath, TextFile)) {
+        const auto there = dos::Describe(EditorPath);
+        return AskAboutEditedFile(
+            "The name of this file now leads to another file.",
+            there && !there->isLink ? "Replace that file with the text?" : "Replace the link with the text?");
+    }
     return !dos::Describe(EditorPath) || BytesOnDisk(EditorPath, Length(KnownBytes)) == KnownBytes ||
            AskAboutEditedFile("This file has been changed outside the editor.", "Overwrite those changes?");
 }
@@ -138,7 +149,10 @@ std::string SaveEditorFile(const dos::FileDetails* origin) {
     dos::OutputFile file;
     file.Create(EditorPath, dos::CreateMode::Save, origin);
     file.Write(bytes);
-    if (!Failed(file.Commit())) KnownBytes = std::move(bytes);
+    if (!Failed(file.Commit())) {
+        KnownBytes = std::move(bytes);
+        file.Identify(TextFile);
+    }
     return IoErrorText();
 }
 
@@ -148,9 +162,10 @@ std::optional<dos::FileDetails> UnsavedOrigin;
 
 bool SaveWithRetry() {
     if (!MayChangeUntouchedBytes()) return false;
-    const dos::FileDetails* origin = UnsavedOrigin ? &*UnsavedOrigin : nullptr;
-    while (true) {
-        if (!origin && !MayReplaceChanges()) return false;
+    const dos::FileDetails* origin = UnsavedOrigin ? &*UnsavedOrigin : &TextFile;
+    // A file that the last try left damaged holds part of this text, which is no change from outside.
+    for (bool damaged = false;; damaged = LastIoResult == IoResult::FileDamaged) {
+        if (!UnsavedOrigin && !damaged && !MayReplaceChanges()) return false;
         const std::string error = SaveEditorFile(origin);
         if (error.empty()) break;
         if (!AskYesNo(error, "Do you want to try again to save this file?")) return false;
@@ -170,14 +185,12 @@ std::string AskEditorFileName(const std::string& verb) {
                : "";
 }
 
-// The text in the editor comes from this file, so a new file that it goes into is open to nobody whom this
-// one is closed to. Nothing is known of a file that has gone.
+// The text in the editor comes from this file, so a file under another name that it goes into is open to
+// nobody whom this one is closed to.
 dos::FileDetails LoadedFileDetails() {
-    dos::FileDetails details;
-    dos::File loaded;
-    loaded.Open(EditorPath);
-    loaded.Details(details);
-    dos::TakeIoResult();
+    dos::FileDetails details = TextFile;
+    details.identity.reset();
+    details.held.reset();
     return details;
 }
 
@@ -226,6 +239,9 @@ bool LoadEditorFile(const std::string& path) {
         case Loaded::Whole: break;
     }
     EditorPath = path;
+    TextFile = {};
+    reader.HoldToSave(TextFile);
+    dos::TakeIoResult();
     UnsavedOrigin.reset();
     EditorCompressed = reader.Header();
     const bool bareLf =

@@ -167,8 +167,10 @@ void SaveSettings() {
     if (OptionLine() == SavedOptions && !HotkeysChanged) return;
     const std::string path = HomeDir + SettingsFileName;
     std::string old;
+    dos::FileDetails loaded;
     dos::OutputFile file;
-    if (Failed(dos::ReadWholeFile(path, old)) || Failed(file.Create(path, dos::CreateMode::Save))) {
+    if (Failed(dos::ReadWholeFile(path, old, &loaded)) ||
+        Failed(file.Create(path, dos::CreateMode::Save, &loaded))) {
         return ReportFailure("Unable to open data file to save configuration changes.");
     }
     if (Failed(file.Write(UpdatedContents(old))) || Failed(file.Flush())) {

@@ -43,6 +43,8 @@ constexpr ErrorText ERROR_TEXTS[] = {
     {160, "Device write fault."},
     {161, "Device read fault."},
     {162, "Hardware failure."},
+    {170, "File size limit exceeded."},
+    {171, "Saving failed and left the file damaged."},
     {200, "Division by zero."},
     {201, "Range check error."},
     {202, "Stack overflow error."},

@@ -27,6 +27,10 @@ enum class IoResult {
     WriteFault = 160,
     ReadFault = 161,
     HardwareFailure = 162,
+    // Beyond the size that the host lets this program give a file.
+    FileTooLarge = 170,
+    // A file that had to be written over was left part old and part new.
+    FileDamaged = 171,
 };
 
 constexpr bool Failed(IoResult result) { return result != IoResult::Ok; }

@@ -4,6 +4,7 @@
 
 #include "platform/dos/drives.h"
 #include "platform/dos/host_paths.h"
+#include "platform/dos/host_streams.h"
 
 namespace dos {
 namespace {
@@ -26,6 +27,16 @@ int64_t File::Size() {
 
 IoResult File::Details(FileDetails& details) {
     return Record(source_ ? source_->Details(details) : IoResult::FileNotOpen);
+}
+
+IoResult File::HoldToSave(FileDetails& details) {
+    const IoResult result = Details(details);
+    const host::OpenFile* onHost = source_ ? source_->HostFile() : nullptr;
+    if (!Failed(result) && onHost && details.onHost) {
+        details.identity = host::IdentityOf(onHost->Path(), host::Links::Follow, details.onHost->status);
+        details.held = std::move(source_);
+    }
+    return result;
 }
 
 IoResult File::ReadAt(int64_t offset, std::span<char> buffer, size_t& count) {
@@ -57,6 +68,7 @@ IoResult OutputFile::Write(std::string_view bytes) {
 IoResult OutputFile::Commit(Durability durability) {
     Flush();
     if (!Failed(result_)) result_ = sink_->Commit(attributes_, durability);
+    if (!Failed(result_)) sink_->Identify(saved_);
     sink_.reset();
     return Record(std::exchange(result_, IoResult::FileNotOpen));
 }
@@ -72,7 +84,12 @@ IoResult MayWrite(std::string_view path) {
     return Record(!onHost || host::MayWrite(*onHost) ? IoResult::Ok : IoResult::AccessDenied);
 }
 
-IoResult ReadWholeFile(std::string_view path, std::string& contents) {
+bool LeadsToAnotherFile(std::string_view path, const FileDetails& loaded) {
+    const auto onHost = HostPathOf(path);
+    return onHost && LeadsElsewhere(*onHost, loaded);
+}
+
+IoResult ReadWholeFile(std::string_view path, std::string& contents, FileDetails* loaded) {
     contents.clear();
     File file;
     IoResult result = file.Open(path);
@@ -81,6 +98,7 @@ IoResult ReadWholeFile(std::string_view path, std::string& contents) {
         result = file.ReadAt(static_cast<int64_t>(contents.size()), block, count);
         contents.append(block, count);
     }
+    if (!Failed(result) && loaded) result = file.HoldToSave(*loaded);
     return result;
 }
 

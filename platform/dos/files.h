@@ -23,6 +23,8 @@ public:
     // The size as it is now; 0 when it cannot be had.
     int64_t Size();
     IoResult Details(FileDetails& details);
+    // Gives the file up to `details`, with its identity, for contents read from it to be saved back into it.
+    IoResult HoldToSave(FileDetails& details);
 
     // `count` is less than the buffer's size only at the end of the file, which is no error.
     IoResult ReadAt(int64_t offset, std::span<char> buffer, size_t& count);
@@ -47,12 +49,18 @@ public:
     // Where the file system cannot store an attribute, the file goes without it.
     void SetAttributes(Attributes attributes) { attributes_ = attributes; }
     IoResult Commit(Durability durability = Durability::Cached);
+    // After a save, gives the file that now holds the contents to `details`, for the next save of them.
+    void Identify(FileDetails& details) const {
+        details.identity = saved_.identity;
+        details.held = saved_.held;
+    }
 
 private:
     std::unique_ptr<FileSink> sink_;
     std::string buffer_;
     std::optional<Attributes> attributes_;
     IoResult result_ = IoResult::FileNotOpen;
+    FileDetails saved_;
 };
 
 // While one lives, no host file that was written under it can be replaced: two files that come to one name,
@@ -69,7 +77,10 @@ public:
 // can be unprotected at any time, so there only the save itself tells.
 IoResult MayWrite(std::string_view path);
 
-// For small files.
-IoResult ReadWholeFile(std::string_view path, std::string& contents);
+// Whether the name of the `loaded` file now leads to another, which a save would replace, never write.
+bool LeadsToAnotherFile(std::string_view path, const FileDetails& loaded);
+
+// For small files. `loaded` receives what a save of the contents needs.
+IoResult ReadWholeFile(std::string_view path, std::string& contents, FileDetails* loaded = nullptr);
 
 }  // namespace dos

@@ -1,7 +1,6 @@
 #include "platform/dos/host_streams.h"
 
 #include <algorithm>
-#include <deque>
 #include <unordered_set>
 
 #include "platform/dos/files.h"
@@ -9,17 +8,6 @@
 
 namespace dos {
 namespace {
-
-// What the host said of the files read last, so that one that has gone when it is saved is made again with
-// its own permissions and owner; the editor holds one file at a time.
-constexpr size_t REMEMBERED_FILES = 8;
-std::deque<std::pair<std::string, host::FileStatus>> RecentlyOpened;
-
-void Remember(const std::string& hostPath, const host::FileStatus& status) {
-    std::erase_if(RecentlyOpened, [&](const auto& item) { return item.first == hostPath; });
-    if (RecentlyOpened.size() == REMEMBERED_FILES) RecentlyOpened.pop_front();
-    RecentlyOpened.emplace_back(hostPath, status);
-}
 
 struct IdentityHash {
     size_t operator()(const host::FileIdentity& identity) const {
@@ -31,10 +19,25 @@ struct IdentityHash {
 // Of the command that is running, if any. A large copy writes many, and a hash finds one quicker than a tree.
 std::optional<std::unordered_set<host::FileIdentity, IdentityHash>> WrittenFiles;
 
-std::optional<host::FileStatus> Recalled(const std::string& hostPath) {
-    const auto found =
-        std::ranges::find_if(RecentlyOpened, [&](const auto& item) { return item.first == hostPath; });
-    return found == RecentlyOpened.end() ? std::nullopt : std::optional(found->second);
+// Whether the file at `path`, which GetStatus with `links` said `status` of, is the one that contents to be
+// saved were read from; any file is where that is not known.
+bool BelongsTo(const std::string& path, host::Links links, const host::FileStatus& status,
+               const FileDetails* model) {
+    return !model || !model->identity || host::IdentityOf(path, links, status) == *model->identity;
+}
+
+// The file that a save of contents read from `model` goes into: that file, found by the name with links
+// followed, for as long as the name leads there. Nothing where it leads to another file or to none, or where
+// the file is not known.
+std::optional<std::string> LoadedPath(const std::string& name, const FileDetails* model) {
+    std::string path;
+    host::FileStatus status;
+    if (!model || !model->identity || Failed(host::ResolvePath(name, path)) ||
+        Failed(host::GetStatus(path, host::Links::Keep, status)) ||
+        !BelongsTo(path, host::Links::Keep, status, model)) {
+        return std::nullopt;
+    }
+    return path;
 }
 
 class HostSource final : public FileSource {
@@ -51,8 +54,6 @@ public:
         host::FileStatus status;
         const IoResult result = file_.GetStatus(status);
         size = status.size;
-        // Whoever asks the size reads the whole file, as the editor does.
-        if (!Failed(result)) Remember(file_.Path(), status);
         return result;
     }
 
@@ -70,6 +71,17 @@ private:
     host::OpenFile file_;
     host::FileStatus opened_;
 };
+
+// The file being written at `path`, whose status is `written`, opened once more to be held for as long as the
+// saved contents belong to it; nothing where the name stands for another file by now.
+std::shared_ptr<FileSource> Held(const std::string& path, const host::FileStatus& written) {
+    host::OpenFile file;
+    host::FileStatus opened;
+    if (Failed(file.OpenToRead(path, host::Links::Keep, opened)) || opened.identity != written.identity) {
+        return nullptr;
+    }
+    return std::make_shared<HostSource>(std::move(file), opened);
+}
 
 class HostSink final : public FileSink {
 public:
@@ -95,15 +107,14 @@ public:
              (mode == CreateMode::Collect && readOnly))) {
             return IoResult::AccessDenied;
         }
-        if (replacing_ && mode == CreateMode::Save && Failed(result = InheritFromTarget())) return result;
+        // A link in the place of the file, or another file, is replaced, never written through, and lends
+        // the new contents none of its details.
+        const bool ofFile = replacing_ && old.kind != host::FileKind::Link &&
+                            BelongsTo(target_, host::Links::Keep, old, model);
+        if (ofFile && mode == CreateMode::Save && Failed(result = InheritFromTarget())) return result;
         // New contents for a free name take the access of the file that they came from, if it is given.
-        if (const auto gone = Recalled(target_); !replacing_ && mode == CreateMode::Save) {
-            if (model && model->onHost) {
-                details_ = model->onHost;
-            } else if (gone) {
-                details_.emplace().status = *gone;
-            }
-        }
+        if (!ofFile && mode == CreateMode::Save && model && model->onHost) details_ = model->onHost;
+        saving_ = mode == CreateMode::Save;
         // A file from elsewhere takes the place of an old one with the old one's details.
         const bool replacesFile =
             replacing_ && mode == CreateMode::Replace && old.kind == host::FileKind::Regular;
@@ -115,7 +126,7 @@ public:
         // Nobody may gain access through the copy that the old file denied them, nor through new contents
         // from another file that that one denied them.
         if (replacesFile && details_) details_->status.permissions &= old.permissions | ~host::OTHERS_ACCESS;
-        if (replacing_ && mode == CreateMode::Save && model && model->onHost) {
+        if (ofFile && mode == CreateMode::Save && model && model->onHost) {
             details_->status.permissions &= model->onHost->status.permissions | ~host::OTHERS_ACCESS;
         }
 
@@ -138,11 +149,13 @@ public:
         IoResult result = file_.GetStatus(written);
         if (!Failed(result)) result = ApplyDetails(attributes ? attributes : attributes_, written);
         if (!Failed(result) && sync) result = file_.Sync();
+        if (!Failed(result) && saving_) held_ = Held(file_.Path(), written);
         if (!Failed(result)) result = file_.Close();
         if (!Failed(result) && replacing_) result = host::RenameOver(file_.Path(), target_);
         if (Failed(result)) return result;
         // Under the name that it has now, which may decide which file it is.
-        if (WrittenFiles) NoteWritten(host::IdentityOf(target_, host::Links::Keep, written));
+        if (WrittenFiles || saving_) saved_ = host::IdentityOf(target_, host::Links::Keep, written);
+        if (WrittenFiles) NoteWritten(*saved_);
         if (replacing_) unfinished_ = false;
         if (durability == Durability::OnDisk) result = host::SyncDirectory(host::ParentPath(target_));
         if (!Failed(result)) unfinished_ = false;
@@ -150,19 +163,23 @@ public:
     }
 
     host::OpenFile* HostFile() override { return &file_; }
+    void Identify(FileDetails& details) override {
+        details.identity = saved_;
+        details.held = held_;
+    }
 
 private:
+    // Of the file itself: a link that has taken its place fails.
     IoResult ReadDetails(const std::string& hostPath) {
         host::OpenFile old;
         host::FileDetails details;
-        IoResult result = old.OpenToRead(hostPath, host::Links::Follow, details.status);
+        IoResult result = old.OpenToRead(hostPath, host::Links::Keep, details.status);
         if (!Failed(result)) result = old.GetExtended(details);
         if (!Failed(result)) details_ = std::move(details);
         return result;
     }
 
     IoResult InheritFromTarget() {
-        if (const IoResult result = host::ResolvePath(target_, target_); Failed(result)) return result;
         if (const IoResult result = ReadDetails(target_); Failed(result)) return result;
         const bool writable = details_->status.permissions & host::OWNER_WRITE && host::MayWrite(target_);
         return writable ? IoResult::Ok : IoResult::AccessDenied;
@@ -198,27 +215,33 @@ private:
     std::optional<Attributes> attributes_;
     bool replacing_ = false;
     bool unfinished_ = false;
+    bool saving_ = false;
+    std::optional<host::FileIdentity> saved_;
+    std::shared_ptr<FileSource> held_;
 };
 
 // For new contents of a file that may be written but not replaced, as in a directory that is closed to the
-// user: they go over the old ones, and only once there is sure to be room for all of them. The file keeps
-// its details as it is, but a crash on the way leaves it part old and part new.
+// user: they go over the old ones once there is sure to be room for all of them, and where writing them fails
+// the old ones are put back. The file keeps its details as it is, but a crash on the way leaves it part old
+// and part new.
 class InPlaceSink final : public FileSink {
 public:
-    // Contents from the `model` file do not go into one that is open to somebody whom that one is closed to.
+    // Contents from the `model` file do not go into one that is open to somebody whom that one is closed to,
+    // nor into another file than the one that they were read from. The file itself, never a link in its
+    // place.
     IoResult Begin(const std::string& hostPath, const FileDetails* model) {
         host::FileStatus status;
-        IoResult result = file_.OpenToUpdate(hostPath);
+        IoResult result = file_.OpenToUpdate(hostPath, host::Links::Keep);
         if (!Failed(result)) result = file_.GetStatus(status);
         if (Failed(result)) return result;
         const bool opensUp = model && model->onHost &&
                              status.permissions & host::OTHERS_ACCESS & ~model->onHost->status.permissions;
-        if (WrittenFiles) identity_ = host::IdentityOf(hostPath, host::Links::Follow, status);
+        identity_ = host::IdentityOf(hostPath, host::Links::Keep, status);
         if (status.kind != host::FileKind::Regular || !(status.permissions & host::OWNER_WRITE) ||
-            (identity_ && WrittenByCommand(*identity_)) || opensUp) {
+            WrittenByCommand(identity_) || opensUp ||
+            !BelongsTo(hostPath, host::Links::Keep, status, model)) {
             return IoResult::AccessDenied;
         }
-        oldSize_ = status.size;
         return IoResult::Ok;
     }
 
@@ -228,41 +251,78 @@ public:
     }
 
     IoResult Commit(std::optional<Attributes> attributes, Durability) override {
-        IoResult result = MakeRoom();
-        if (!Failed(result)) result = file_.WriteAt(0, bytes_);
+        // A reservation does not ask the size limit, and a write beyond it would go only part of the way.
+        if (Length() > host::FileSizeLimit()) return IoResult::FileTooLarge;
+        IoResult result = ReadOld();
+        if (Failed(result)) return result;
+        if (Failed(result = MakeRoom())) return GiveBackRoom(result);
+        result = file_.WriteAt(0, bytes_);
         if (!Failed(result)) result = file_.Truncate(Length());
         if (!Failed(result)) result = file_.Sync();
-        if (!Failed(result) && identity_) NoteWritten(*identity_);
-        if (!Failed(result)) result = file_.Close();
+        if (Failed(result)) return PutBack(result);
+        NoteWritten(identity_);
+        host::FileStatus written;
+        if (!Failed(file_.GetStatus(written))) held_ = Held(file_.Path(), written);
+        result = file_.Close();
         if (!Failed(result) && attributes) result = SetHostAttributes(file_.Path(), *attributes);
         return result;
+    }
+
+    void Identify(FileDetails& details) override {
+        details.identity = identity_;
+        details.held = held_;
     }
 
 private:
     int64_t Length() const { return static_cast<int64_t>(bytes_.size()); }
 
-    // Leaves the file as it was when it fails. Where the file system keeps no reservations, the blocks that
-    // the file has already are enough for as much text, and more are taken by writing at its end.
-    IoResult MakeRoom() {
-        IoResult result = file_.Reserve(Length());
-        if (result != IoResult::InvalidFunction) return result;
-        if (Length() <= oldSize_) return IoResult::Ok;
-        result = file_.WriteAt(oldSize_, std::string(Length() - oldSize_, '\0'));
-        if (Failed(result)) file_.Truncate(oldSize_);
+    IoResult ReadOld() {
+        host::FileStatus status;
+        IoResult result = file_.GetStatus(status);
+        if (Failed(result)) return result;
+        old_.resize(status.size);
+        size_t count = 0;
+        result = file_.ReadAt(0, old_, count);
+        old_.resize(count);
         return result;
     }
 
+    // Where the file system keeps no reservations, the blocks that the file has already are enough for as
+    // much text, and more are taken by writing at its end.
+    IoResult MakeRoom() {
+        IoResult result = file_.Reserve(Length());
+        if (result != IoResult::InvalidFunction) return result;
+        if (Length() <= Size()) return IoResult::Ok;
+        return file_.WriteAt(Size(), std::string(Length() - Size(), '\0'));
+    }
+
+    // Blocks reserved past the end stay taken, even after a remount, until the size is set again.
+    IoResult GiveBackRoom(IoResult failure) {
+        file_.Truncate(Size());
+        return failure;
+    }
+
+    // Where even that fails, the file holds neither the old contents nor the new.
+    IoResult PutBack(IoResult failure) {
+        IoResult result = file_.WriteAt(0, old_);
+        if (!Failed(result)) result = file_.Truncate(Size());
+        if (!Failed(result)) result = file_.Sync();
+        return Failed(result) ? IoResult::FileDamaged : failure;
+    }
+
+    int64_t Size() const { return static_cast<int64_t>(old_.size()); }
+
     host::OpenFile file_;
-    // Known while a command runs.
-    std::optional<host::FileIdentity> identity_;
-    int64_t oldSize_ = 0;
+    host::FileIdentity identity_;
+    std::shared_ptr<FileSource> held_;
+    std::string old_;
     std::string bytes_;
 };
 
 // Whether new contents for the file must go over its old ones, since no other file can take its place.
 bool SavedInPlace(const std::string& hostPath) {
     host::FileStatus status;
-    return !Failed(host::GetStatus(hostPath, host::Links::Follow, status)) &&
+    return !Failed(host::GetStatus(hostPath, host::Links::Keep, status)) &&
            status.kind == host::FileKind::Regular && !host::MayReplace(hostPath);
 }
 
@@ -303,16 +363,25 @@ IoResult OpenHostFile(const std::string& hostPath, host::Links links, std::uniqu
 
 IoResult CreateHostFile(std::string hostPath, CreateMode mode, const FileDetails* model,
                         std::unique_ptr<FileSink>& sink) {
-    if (mode == CreateMode::Save && SavedInPlace(hostPath)) {
+    // Another file at the name of the one that was read is replaced where it can be, and refused where the
+    // contents would have to go into it.
+    std::string target = mode == CreateMode::Save ? LoadedPath(hostPath, model).value_or(hostPath) : hostPath;
+    if (mode == CreateMode::Save && SavedInPlace(target)) {
         auto inPlace = std::make_unique<InPlaceSink>();
-        const IoResult result = inPlace->Begin(hostPath, model);
+        const IoResult result = inPlace->Begin(target, model);
         if (!Failed(result)) sink = std::move(inPlace);
         return result;
     }
-    auto created = std::make_unique<HostSink>(std::move(hostPath));
+    auto created = std::make_unique<HostSink>(std::move(target));
     const IoResult result = created->Begin(mode, model);
     if (!Failed(result)) sink = std::move(created);
     return result;
+}
+
+bool LeadsElsewhere(const std::string& hostPath, const FileDetails& loaded) {
+    host::FileStatus status;
+    return loaded.identity && !Failed(host::GetStatus(hostPath, host::Links::Keep, status)) &&
+           !LoadedPath(hostPath, &loaded);
 }
 
 }  // namespace dos

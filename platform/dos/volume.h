@@ -34,10 +34,16 @@ enum class Durability { Cached, OnDisk };
 enum class Overwrite { Never, Allowed };
 
 // What a copy takes over from its source.
+class FileSource;
+
 struct FileDetails {
     Attributes attributes = 0;
     PackedTime time = 0;
     std::optional<host::FileDetails> onHost;
+    // Which host file it is, for contents that were read from it to be saved: a save goes into it only for as
+    // long as its name leads there. It is held open meanwhile, so that its number passes to no other file.
+    std::optional<host::FileIdentity> identity;
+    std::shared_ptr<FileSource> held;
 };
 
 // An open file being read.
@@ -60,6 +66,11 @@ public:
     virtual IoResult Write(std::string_view bytes) = 0;
     virtual IoResult Commit(std::optional<Attributes> attributes, Durability durability) = 0;
     virtual host::OpenFile* HostFile() { return nullptr; }
+    // After a save: the file that now holds the contents, on a host drive.
+    virtual void Identify(FileDetails& details) {
+        details.identity.reset();
+        details.held.reset();
+    }
 };
 
 // Keeps a directory of a walk open for as long as it lives; see Volume::Hold.

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/xattr.h>
@@ -316,6 +317,12 @@ IoResult WriteInPlace(const std::string& path, std::string_view contents) {
     OpenFile file;
     const IoResult result = file.OpenToOverwrite(path);
     return Failed(result) ? result : file.Write(contents);
+}
+
+int64_t FileSizeLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return INT64_MAX;
+    return static_cast<int64_t>(std::min<rlim_t>(limit.rlim_cur, INT64_MAX));
 }
 
 std::string TemporaryBeside(const std::string& path) {

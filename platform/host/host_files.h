@@ -158,6 +158,9 @@ IoResult CopyLink(const std::string& from, const std::string& to);
 // For a file that somebody else made for the purpose, which may be a pipe.
 IoResult WriteInPlace(const std::string& path, std::string_view contents);
 
+// The largest file that this process may write, which no reservation of room takes into account.
+int64_t FileSizeLimit();
+
 // An unused name in the directory of `path`.
 std::string TemporaryBeside(const std::string& path);
 
@@ -211,8 +214,8 @@ public:
     IoResult OpenToOverwrite(const std::string& path);
     // For its details only. Never through a link.
     IoResult OpenDirectory(const std::string& path);
-    // To read and write a file that is there.
-    IoResult OpenToUpdate(const std::string& path);
+    // To read and write a file that is there; a link that is to be kept fails.
+    IoResult OpenToUpdate(const std::string& path, Links links = Links::Follow);
 
     const std::string& Path() const { return path_; }
 

@@ -106,7 +106,9 @@ IoResult OpenFile::OpenDirectory(const std::string& path) {
     return OpenWith(FileCall::Open, path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW, 0);
 }
 
-IoResult OpenFile::OpenToUpdate(const std::string& path) { return OpenWith(FileCall::Open, path, O_RDWR, 0); }
+IoResult OpenFile::OpenToUpdate(const std::string& path, Links links) {
+    return OpenWith(FileCall::Open, path, O_RDWR | (links == Links::Keep ? O_NOFOLLOW : 0), 0);
+}
 
 IoResult OpenFile::ReadAt(int64_t offset, std::span<char> buffer, size_t& count) {
     count = 0;

@@ -219,8 +219,8 @@ IoResult ResultOfError(int error, FileCall call) {
         case EBADF: return IoResult::InvalidHandle;
         case EXDEV: return IoResult::NotSameDevice;
         case ENOSPC:
-        case EDQUOT:
-        case EFBIG: return IoResult::DiskFull;
+        case EDQUOT: return IoResult::DiskFull;
+        case EFBIG: return IoResult::FileTooLarge;
         case EROFS: return IoResult::WriteProtected;
         case ENODEV:
         case ENXIO:

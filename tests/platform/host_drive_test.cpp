@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <set>
 
 #include "platform/base/names.h"
@@ -223,28 +224,93 @@ TEST_F(HostDriveTest, ACopyKeepsTheHostNameAndDetails) {
     EXPECT_EQ(fs::last_write_time(pc.Host("d/Run.sh")), fs::last_write_time(pc.Host("c/Run.sh")));
 }
 
+// What a save of contents read from the file needs to know of it.
+FileDetails ReadToSave(const std::string& path) {
+    File file;
+    FileDetails details;
+    file.Open(path);
+    EXPECT_EQ(file.HoldToSave(details), IoResult::Ok) << path;
+    return details;
+}
+
+IoResult SaveRead(const std::string& path, std::string_view contents, const FileDetails& loaded) {
+    OutputFile file;
+    file.Create(path, CreateMode::Save, &loaded);
+    file.Write(contents);
+    return file.Commit();
+}
+
 TEST_F(HostDriveTest, SavingGoesThroughALinkAndKeepsThePermissions) {
     pc.Write("d/Real File", "old");
     fs::permissions(pc.Host("d/Real File"), fs::perms(0750));
     pc.Link("c/link", "../d/Real File");
 
-    OnPc([&] { EXPECT_EQ(Store("LINK", "new", CreateMode::Save), IoResult::Ok); });
+    OnPc([&] {
+        const FileDetails loaded = ReadToSave("LINK");
+        EXPECT_FALSE(LeadsToAnotherFile("LINK", loaded));
+        EXPECT_EQ(SaveRead("LINK", "new", loaded), IoResult::Ok);
+    });
 
     EXPECT_TRUE(fs::is_symlink(pc.Host("c/link")));
     EXPECT_EQ(pc.Read("d/Real File"), "new");
     EXPECT_EQ(Mode("d/Real File"), 0750);
 }
 
+// After the file was read, its name, or the file that its link leads to, has been given to another file: a
+// link to a private one, or a file that somebody else can read and keeps a name of. The save replaces the
+// name with a file of the read one's permissions, and where it would have to go in place it is refused.
+// The other file stays as it was, whatever it holds.
+TEST_F(HostDriveTest, ASaveGoesIntoNoOtherFileThatHasTakenTheNameSinceTheFileWasRead) {
+    enum class Planted { Link, File, FileBehindTheLink };
+    for (const Planted planted : {Planted::Link, Planted::File, Planted::FileBehindTheLink}) {
+        for (const bool inPlace : {false, true}) {
+            for (const std::string theirs : {"old", "private"}) {
+                const bool behind = planted == Planted::FileBehindTheLink;
+                const std::string read = behind ? "d/real" : "c/notes";
+                pc.Write(read, "old");
+                fs::permissions(pc.Host(read), fs::perms(0640));
+                if (behind) pc.Link("c/notes", "../d/real");
+                const int mode = planted == Planted::Link ? 0600 : 0666;
+                const std::optional<AsOrdinaryUser> user =
+                    inPlace ? std::optional<AsOrdinaryUser>(pc) : std::nullopt;
+                OnPc([&] {
+                    const FileDetails loaded = ReadToSave("NOTES");
+                    fs::remove(pc.Host(read));
+                    pc.Write("d/other", theirs);
+                    fs::permissions(pc.Host("d/other"), fs::perms(mode));
+                    if (planted == Planted::Link) pc.Link("c/notes", "../d/other");
+                    if (planted != Planted::Link) fs::create_hard_link(pc.Host("d/other"), pc.Host(read));
+                    if (inPlace) fs::permissions(pc.Host("c"), fs::perms(0555));
+                    EXPECT_TRUE(LeadsToAnotherFile("NOTES", loaded));
+                    EXPECT_EQ(SaveRead("NOTES", "new", loaded),
+                              inPlace ? IoResult::AccessDenied : IoResult::Ok);
+                    fs::permissions(pc.Host("c"), fs::perms(0755));
+                });
+                const std::string label =
+                    std::to_string(static_cast<int>(planted)) + ' ' + theirs + (inPlace ? " in place" : "");
+                EXPECT_EQ(pc.Read("d/other"), theirs) << label;
+                EXPECT_EQ(Mode("d/other"), mode) << label;
+                if (!inPlace) {
+                    EXPECT_FALSE(fs::is_symlink(pc.Host("c/notes"))) << label;
+                    EXPECT_EQ(pc.Read("c/notes"), "new") << label;
+                    EXPECT_EQ(Mode("c/notes"), 0640) << label;
+                }
+                fs::remove(pc.Host("c/notes"));
+                fs::remove(pc.Host("d/real"));
+                fs::remove(pc.Host("d/other"));
+            }
+        }
+    }
+}
+
 TEST_F(HostDriveTest, AFileThatVanishedIsSavedUnderItsNameAndMode) {
     pc.Write("c/ReadMe.md", "old");
     fs::permissions(pc.Host("c/ReadMe.md"), fs::perms(0600));
     OnPc([&] {
-        File edited;
-        edited.Open("C:\\README.MD");
-        EXPECT_EQ(edited.Size(), 3);
-        edited.Close();
+        const FileDetails loaded = ReadToSave("C:\\README.MD");
         fs::remove(pc.Host("c/ReadMe.md"));
-        EXPECT_EQ(Store("C:\\README.MD", "new", CreateMode::Save), IoResult::Ok);
+        EXPECT_FALSE(LeadsToAnotherFile("C:\\README.MD", loaded));
+        EXPECT_EQ(SaveRead("C:\\README.MD", "new", loaded), IoResult::Ok);
     });
     EXPECT_THAT(pc.Names("c"), ElementsAre("ReadMe.md"));
     EXPECT_EQ(Mode("c/ReadMe.md"), 0600);
@@ -349,6 +415,50 @@ TEST_F(HostDriveTest, ASaveThatCannotReplaceTheFileWritesOverItOnceThereIsRoom) 
         EXPECT_EQ(inode(), original);
         EXPECT_THAT(pc.Names("c"), ElementsAre("a.txt"));
     }
+}
+
+// On a full ext4 disk, a reservation that fails keeps the blocks that it found until the file's size is set
+// again; a save in place that finds no room takes none, also as a remount shows.
+TEST_F(HostDriveTest, ASaveInPlaceThatFindsNoRoomGivesBackWhatItReserved) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may mount an ext4 image";
+    const std::string image = pc.Host("").parent_path().native() + "-ext4.img";
+    const std::string at = pc.Host("e").native();
+    fs::create_directory(at);
+    const std::string mount = "PATH=$PATH:/usr/sbin:/sbin; mount -o loop '" + image + "' '" + at + "'";
+    const std::string mounted = Shell("PATH=$PATH:/usr/sbin:/sbin; { truncate -s 2M '" + image +
+                                      "' && mkfs.ext4 -q -F -m 0 -b 1024 '" + image + "' && " + mount +
+                                      "; } >/dev/null 2>&1 && echo yes || true");
+    if (mounted != "yes\n") GTEST_SKIP() << "cannot mount an ext4 image on a loop device";
+    struct Unmount {
+        std::string at, image;
+        ~Unmount() {
+            Shell("umount '" + at + "' || umount -l '" + at + "'");
+            fs::remove(image);
+        }
+    } unmount{at, image};
+    const auto freeBlocks = [&] { return Shell("sync; stat -f -c %f '" + at + "'"); };
+
+    std::ofstream(at + "/a.txt") << "old";
+    Shell("dd if=/dev/zero of='" + at + "/filler' bs=1k 2>/dev/null || true; truncate -s -40K '" + at +
+          "/filler'");
+    pc.launch.environment["PC_DRIVE_E"] = at;
+    const AsOrdinaryUser user(pc);
+    fs::permissions(at, fs::perms(0555));
+    const std::string before = freeBlocks();
+    OnPc([&] {
+        File read;
+        read.Open("E:\\A.TXT");
+        EXPECT_EQ(read.Size(), 3);
+        read.Close();
+        EXPECT_EQ(Store("E:\\A.TXT", std::string(100'000, 'x'), CreateMode::Save), IoResult::DiskFull);
+    });
+    EXPECT_EQ(freeBlocks(), before);
+    EXPECT_EQ(pc.Read("e/a.txt"), "old");
+    ASSERT_EQ(seteuid(0), 0);
+    Shell("umount '" + at + "' && " + mount);
+    ASSERT_EQ(seteuid(NOBODY_ID), 0);
+    EXPECT_EQ(freeBlocks(), before);
+    fs::permissions(at, fs::perms(0755));
 }
 
 TEST_F(HostDriveTest, NothingIsReplacedSilently) {

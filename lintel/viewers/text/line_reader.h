@@ -37,6 +37,8 @@ public:
     // Of compressed text.
     const std::optional<CompressedHeader>& Header() const { return header_; }
     bool ReadFailed() const { return readFailed_; }
+    // Gives the file up, for contents read from it that are to be saved back into it.
+    dos::IoResult HoldToSave(dos::FileDetails& details) { return file_.HoldToSave(details); }
 
     // The stricter test for those who write the text out again. It reads all of a plain file, which may hold
     // none of the `refused` bytes, and NULs only as padding behind its text; the text then ends before that.

@@ -1,4 +1,7 @@
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <fstream>
 #include <random>
@@ -20,6 +23,13 @@ namespace fs = std::filesystem;
 class EditorFilesTest : public EditorFixture {
 protected:
     EditorFilesTest() { pc.launch.directory = pc.Host("c"); }
+
+    // For a step of another user while the test runs as an ordinary one.
+    static void AsRoot(const std::function<void()>& act) {
+        ASSERT_EQ(seteuid(0), 0);
+        act();
+        ASSERT_EQ(seteuid(65534), 0);
+    }
 };
 
 // Lines of every length up to 300, with runs, words, high characters and the character of the mark.
@@ -150,6 +160,225 @@ TEST_F(EditorFilesTest, AFileInADirectoryThatThisUserMayNotWriteIsSavedInPlace) 
     EXPECT_EQ(pc.Read(FILE_NAME), "Xtext\r\n");
     EXPECT_EQ(Shell("stat -c %i " + pc.Host(FILE_NAME).native()), inode);
     EXPECT_THAT(pc.Names("c"), ElementsAre("a.txt"));
+}
+
+// Root edits a file in a folder of another user, who puts a link to a private file of root's in its place.
+// Whatever the answer, and whatever that file holds, the file stays as it is.
+TEST_F(EditorFilesTest, ASaveWritesNoFileThatALinkPlantedSinceLeadsTo) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
+    for (const std::string& theirs : {Dos("notes"), "private\n"s}) {
+        for (const bool yes : {true, false}) {
+            pc.MakeDirectory("c/shared");
+            pc.Write("c/shared/notes.txt", Dos("notes"));
+            Shell("chown -R 65534:65534 '" + pc.Host("c/shared").native() + "'");
+            pc.Write("c/secret", theirs);
+            fs::permissions(pc.Host("c/secret"), fs::perms(0600));
+            const auto plant = [&] {
+                fs::remove(pc.Host("c/shared/notes.txt"));
+                fs::create_symlink(pc.Host("c/secret"), pc.Host("c/shared/notes.txt"));
+            };
+            pc.launch.arguments = {"C:\\SHARED\\NOTES.TXT", "/EDIT", "/EXIT"};
+            pc.Run("X", plant, "<F10>y", yes ? "y" : "n<Esc>y");
+
+            EXPECT_THAT(pc.Screens(), Showed("now leads to another file")) << theirs;
+            EXPECT_EQ(pc.Read("c/secret"), theirs) << yes;
+            EXPECT_EQ(fs::status(pc.Host("c/secret")).permissions(), fs::perms(0600));
+            EXPECT_EQ(fs::is_symlink(pc.Host("c/shared/notes.txt")), !yes);
+            EXPECT_EQ(pc.Read("c/shared/notes.txt"), yes ? Dos("Xnotes") : theirs);
+            fs::remove_all(pc.Host("c/shared"));
+        }
+    }
+}
+
+// The owner of a shared folder points the name of a file that an ordinary user edits there at that user's
+// own private file. The file cannot be replaced there, and is not written through the link.
+TEST_F(EditorFilesTest, ASaveInPlaceWritesNoFileThatALinkPlantedSinceLeadsTo) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
+    for (const std::string& theirs : {Dos("notes"), "private\n"s}) {
+        pc.MakeDirectory("c/shared");
+        pc.Write("c/shared/notes.txt", Dos("notes"));
+        pc.Write("c/mine", theirs);
+        fs::permissions(pc.Host("c/mine"), fs::perms(0600));
+        {
+            const AsOrdinaryUser user(pc);
+            AsRoot([&] { Shell("chown 0:0 '" + pc.Host("c/shared").native() + "'"); });
+            const auto plant = [&] {
+                AsRoot([&] {
+                    fs::remove(pc.Host("c/shared/notes.txt"));
+                    fs::create_symlink(pc.Host("c/mine"), pc.Host("c/shared/notes.txt"));
+                });
+            };
+            pc.launch.arguments = {"C:\\SHARED\\NOTES.TXT", "/EDIT", "/EXIT"};
+            pc.Run(
+                "X", plant, "<F10>yy", [&] { EXPECT_THAT(pc.Screen(), Shows("File access denied.")); },
+                "n<Esc>y");
+        }
+        EXPECT_THAT(pc.Screens(), Showed("now leads to another file"));
+        EXPECT_EQ(pc.Read("c/mine"), theirs);
+        EXPECT_EQ(fs::status(pc.Host("c/mine")).permissions(), fs::perms(0600));
+        fs::remove_all(pc.Host("c/shared"));
+        fs::remove(pc.Host("c/mine"));
+    }
+}
+
+// The owner of a shared folder puts a file of his own, open to all, in the place of the one that root edits
+// there, and keeps another name of it. Yes replaces it with a file of the edited one's owner and
+// permissions; either way his file stays as it was.
+TEST_F(EditorFilesTest, ASaveWritesNoFilePutInThePlaceOfTheEditedOne) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
+    for (const std::string& theirs : {Dos("notes"), "theirs\n"s}) {
+        for (const bool yes : {true, false}) {
+            pc.MakeDirectory("c/shared");
+            pc.Write("c/shared/notes.txt", Dos("notes"));
+            fs::permissions(pc.Host("c/shared/notes.txt"), fs::perms(0640));
+            Shell("chown -R 65534:65534 '" + pc.Host("c/shared").native() + "'");
+            const auto plant = [&] {
+                fs::remove(pc.Host("c/shared/notes.txt"));
+                pc.Write("c/kept", theirs);
+                fs::permissions(pc.Host("c/kept"), fs::perms(0666));
+                fs::create_hard_link(pc.Host("c/kept"), pc.Host("c/shared/notes.txt"));
+            };
+            pc.launch.arguments = {"C:\\SHARED\\NOTES.TXT", "/EDIT", "/EXIT"};
+            pc.Run("X", plant, "<F10>y", yes ? "y" : "n<Esc>y");
+
+            EXPECT_THAT(pc.Screens(), Showed("Replace that file with the text?"));
+            EXPECT_EQ(pc.Read("c/kept"), theirs) << yes;
+            EXPECT_EQ(fs::status(pc.Host("c/kept")).permissions(), fs::perms(0666));
+            EXPECT_EQ(pc.Read("c/shared/notes.txt"), yes ? Dos("Xnotes") : theirs);
+            if (yes) {
+                EXPECT_EQ(fs::status(pc.Host("c/shared/notes.txt")).permissions(), fs::perms(0640));
+                EXPECT_EQ(Shell("stat -c %u '" + pc.Host("c/shared/notes.txt").native() + "'"), "65534\n");
+            }
+            fs::remove_all(pc.Host("c/shared"));
+            fs::remove(pc.Host("c/kept"));
+        }
+    }
+}
+
+// An ordinary user edits his file in a folder of root's, who puts a file of his own, open to all, in its
+// place. That file cannot be replaced there, and the save does not go into it.
+TEST_F(EditorFilesTest, ASaveInPlaceWritesNoFilePutInThePlaceOfTheEditedOne) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
+    pc.MakeDirectory("c/shared");
+    pc.Write("c/shared/notes.txt", Dos("notes"));
+    {
+        const AsOrdinaryUser user(pc);
+        AsRoot([&] { Shell("chown 0:0 '" + pc.Host("c/shared").native() + "'"); });
+        const auto plant = [&] {
+            AsRoot([&] {
+                fs::remove(pc.Host("c/shared/notes.txt"));
+                pc.Write("c/shared/notes.txt", "theirs\n");
+                fs::permissions(pc.Host("c/shared/notes.txt"), fs::perms(0666));
+            });
+        };
+        pc.launch.arguments = {"C:\\SHARED\\NOTES.TXT", "/EDIT", "/EXIT"};
+        pc.Run(
+            "X", plant, "<F10>yy", [&] { EXPECT_THAT(pc.Screen(), Shows("File access denied.")); },
+            "n<Esc>y");
+    }
+    EXPECT_THAT(pc.Screens(), Showed("Replace that file with the text?"));
+    EXPECT_EQ(pc.Read("c/shared/notes.txt"), "theirs\n");
+}
+
+// A text loaded through a link still belongs to the file that the link leads to after many other files were
+// read, here inserted.
+TEST_F(EditorFilesTest, ASaveAfterManyOtherReadsStillGoesThroughTheLink) {
+    pc.Write("c/real.txt", "old");
+    pc.Link(FILE_NAME, "real.txt");
+    std::string inserts;
+    for (int file = 0; file < 10; ++file) {
+        pc.Write("c/in" + std::to_string(file) + ".txt", "i");
+        inserts += "<F4>in" + std::to_string(file) + ".txt<Enter>";
+    }
+
+    Open(inserts + "<F10>y");
+
+    EXPECT_TRUE(fs::is_symlink(pc.Host(FILE_NAME)));
+    EXPECT_EQ(pc.Read("c/real.txt"), Dos(std::string(10, 'i') + "old"));
+}
+
+// A write that fails halfway over the old contents: they are put back, or where that fails too, the message
+// says that the file is damaged. Either way the text stays, and the next try saves it whole.
+TEST_F(EditorFilesTest, ASaveInPlaceThatFailsHalfwayPutsTheOldFileBackOrSaysItIsDamaged) {
+    const std::tuple<bool, const char*, std::string> cases[] = {
+        {true, "Device write fault.", "text"},
+        {false, "left the file damaged", "Xtet"},
+    };
+    for (const auto& [restorable, message, after] : cases) {
+        pc.Write(FILE_NAME, "text");
+        const AsOrdinaryUser user(pc);
+        fs::permissions(pc.Host("c"), fs::perms(0555));
+        bool failed = false;
+        const auto failHalfway = [&, restorable = restorable] {
+            host::InjectFileFaults([&failed, this, restorable](FileCall call, const std::string& path) {
+                if (call != FileCall::Write || path.find("a.txt") == path.npos) return dos::IoResult::Ok;
+                if (failed) return restorable ? dos::IoResult::Ok : dos::IoResult::WriteFault;
+                failed = true;
+                std::fstream(pc.Host(FILE_NAME), std::ios::in | std::ios::out | std::ios::binary) << "Xte";
+                return dos::IoResult::WriteFault;
+            });
+        };
+        const auto shown = [&, message = message, after = after] {
+            EXPECT_THAT(pc.Screen(), Shows(message));
+            EXPECT_EQ(pc.Read(FILE_NAME), after);
+        };
+        Open(
+            "X", failHalfway, "<F10>y", shown, [&] { pc.StopFailing(); }, "y");
+        fs::permissions(pc.Host("c"), fs::perms(0755));
+
+        EXPECT_TRUE(failed);
+        EXPECT_EQ(pc.Read(FILE_NAME), "Xtext\r\n");
+        EXPECT_THAT(pc.Names("c"), ElementsAre("a.txt"));
+    }
+}
+
+// Under a limit between the old size and the new, neither kind of save leaves less than the old file.
+TEST_F(EditorFilesTest, ASaveBeyondTheFileSizeLimitKeepsTheOldFile) {
+    const std::string old = NumberedLines(400);
+    for (const bool inPlace : {true, false}) {
+        pc.Write(FILE_NAME, Dos(old));
+        const AsOrdinaryUser user(pc);
+        if (inPlace) fs::permissions(pc.Host("c"), fs::perms(0555));
+        rlimit before{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto limit = [&] {
+            rlimit lower = before;
+            lower.rlim_cur = Dos(old).size() + 10;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lower), 0);
+        };
+        const auto lift = [&] {
+            EXPECT_EQ(pc.Read(FILE_NAME), Dos(old)) << inPlace;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+        };
+        const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+        EXPECT_EQ(Open(std::string(20, 'x'), limit, "<F10>y", lift, "y"), 0);
+        std::signal(SIGXFSZ, ignored);
+        fs::permissions(pc.Host("c"), fs::perms(0755));
+
+        EXPECT_THAT(pc.Screens(), Showed("File size limit exceeded.")) << inPlace;
+        EXPECT_EQ(pc.Read(FILE_NAME), Dos(std::string(20, 'x') + old)) << inPlace;
+    }
+}
+
+// A link that takes the place of the old file while the question whether to overwrite it is on screen is
+// replaced by the new file, and the file that it leads to stays as it was.
+TEST_F(EditorFilesTest, SavingUnderANewNameOrExportingGoesThroughNoLinkPlantedDuringTheQuestion) {
+    for (const auto& [keys, answer] :
+         {std::pair{"<Alt-A>", "y"}, {"<Alt-B><Down><Alt-B><Alt-O><Alt-E>", "y<Space>"}}) {
+        pc.Write("c/copy.txt", "old");
+        pc.Write("c/secret", "private");
+        fs::permissions(pc.Host("c/secret"), fs::perms(0600));
+        const auto plant = [&] {
+            fs::remove(pc.Host("c/copy.txt"));
+            pc.Link("c/copy.txt", "secret");
+        };
+        Edit("text", keys, "copy.txt<Enter>", plant, answer);
+
+        EXPECT_EQ(pc.Read("c/secret"), "private") << keys;
+        EXPECT_EQ(fs::status(pc.Host("c/secret")).permissions(), fs::perms(0600));
+        EXPECT_FALSE(fs::is_symlink(pc.Host("c/copy.txt"))) << keys;
+        EXPECT_THAT(pc.Read("c/copy.txt"), HasSubstr("text\r\n")) << keys;
+    }
 }
 
 // In a sticky directory like /tmp, only its owner may put another file in its place. In the user's own

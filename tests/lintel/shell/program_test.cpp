@@ -146,6 +146,17 @@ TEST_F(SettingsTest, ASaveKeepsWhatAnotherLintelSavedMeanwhile) {
     EXPECT_EQ(saved.substr(14, 3 * 28), line + "MAKE" + line.substr(4) + "C:\\SRC" + line.substr(6));
 }
 
+TEST_F(SettingsTest, TheSettingsFileIsSavedThroughItsLink) {
+    pc.Run();
+    const std::string old = pc.Read("home/lintel.dat");
+    pc.Write("d/settings", old);
+    std::filesystem::remove(pc.Host("home/lintel.dat"));
+    pc.Link("home/lintel.dat", pc.Host("d/settings"));
+    pc.Call([] { SoundOff = !SoundOff; });
+    EXPECT_TRUE(std::filesystem::is_symlink(pc.Host("home/lintel.dat")));
+    EXPECT_NE(pc.Read("d/settings"), old);
+}
+
 TEST_F(SettingsTest, AFailedSaveIsReportedAndLeavesTheOldFile) {
     pc.Run();
     const std::string old = pc.Read("home/lintel.dat");

@@ -50,6 +50,8 @@ private:
         std::string hostName;
         Tie tie;
         uint64_t inode = 0;  // as listed; 0 when unknown
+        // Where the listing told no number, as FUSE does, the first look after it learns the number.
+        bool unnumbered = false;
     };
 
     // The binding, or nothing when `dosName` is taken by another host name.

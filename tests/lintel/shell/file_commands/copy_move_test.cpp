@@ -305,19 +305,31 @@ TEST_P(LinkedDrivesTest, NothingIsMovedOntoItself) {
     EXPECT_GT(lintel::IndexOfName("X"), 0);
 }
 
-// C: and D: are two folders of one file system, neither of which lies within the other.
+// C: is a folder of a file system on FUSE and D: another, neither of which lies within the other; or, where
+// the file system ignores case, C:'s folder spelt otherwise.
 TEST_P(BoundFoldersTest, TwoBoundFoldersCopyIntoEachOther) {
+    const bool ignoresCase = GetParam() == Numbering::ExfatBound;
     if (!Prepare("c")) return;
-    Sh("mkdir -p '" + Whole() + "/Other' && mount --bind '" + Whole() + "/Other' d");
-    pc.Write("c/work/tree/f.txt", "there");
-    pc.Run("+<F3>D:<Enter>");
-    EXPECT_THAT(pc.Screens(), Showed(SUCCESS));
-    pc.launch.directory = pc.Host("d");
-    pc.Run("+<F3>C:\\BACK<Enter>y");
-    EXPECT_THAT(pc.Screens(), Showed(SUCCESS));
-    Sh("umount d");
-    EXPECT_EQ(pc.Read("c/back/tree/f.txt"), "there");
-    EXPECT_EQ(pc.Read("c.whole/Other/tree/f.txt"), "there");
+    for (const char* other : {"Other", "FOLDER"}) {
+        Sh("find c -mindepth 1 -delete");
+        const bool same = ignoresCase && std::string(other) == "FOLDER";
+        Sh("mkdir -p '" + Whole() + "/" + other + "' && mount --bind '" + Whole() + "/" + other + "' d");
+        pc.Write("c/f.txt", "there");
+        pc.Write("c/tree/f.txt", "there");
+        pc.launch.directory = pc.Host("c");
+        pc.Run("+<F3>D:\\<Enter>");
+        EXPECT_THAT(pc.Screens(), Showed(same ? "Destination path is the same as the source." : SUCCESS))
+            << other;
+        if (!same) {
+            pc.launch.directory = pc.Host("d");
+            pc.Run("+<F3>C:\\BACK<Enter>y");
+            EXPECT_THAT(pc.Screens(), Showed(SUCCESS)) << other;
+            EXPECT_EQ(pc.Read("c/back/tree/f.txt"), "there") << other;
+            EXPECT_EQ(pc.Read("c.whole/" + std::string(other) + "/tree/f.txt"), "there") << other;
+        }
+        EXPECT_EQ(pc.Read("c/f.txt") + pc.Read("c/tree/f.txt"), "therethere") << other;
+        Sh("umount d");
+    }
 }
 
 // C: holds PHOTOS, and D: is that directory spelt in lower case.

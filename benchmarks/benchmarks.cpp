@@ -157,6 +157,15 @@ void Panel() {
            "of a core");
 }
 
+// Marks all that the current directory holds and copies it to D:.
+double CopyAllToD() {
+    PtyProgram lintel({LintelPath, "/Q"});
+    lintel.WaitFor(PANEL_IS_UP);
+    TimeToShow(lintel, "+", "marked, totalling");
+    TimeToShow(lintel, std::string(KEY_F3) + "D:\\", "copy files: D:\\");
+    return TimeToShow(lintel, "\r", "Successfully completed.");
+}
+
 // Copies the one entry of the current directory to D:.
 void CompareCopies(const char* what, double limit, const std::vector<std::string>& cp, const char* name) {
     const auto emptyDestination = [] {
@@ -165,11 +174,7 @@ void CompareCopies(const char* what, double limit, const std::vector<std::string
     };
     const Measure byLintel = [&] {
         emptyDestination();
-        PtyProgram lintel({LintelPath, "/Q"});
-        lintel.WaitFor(PANEL_IS_UP);
-        TimeToShow(lintel, "+", "marked, totalling");
-        TimeToShow(lintel, std::string(KEY_F3) + "D:\\", "copy files: D:\\");
-        return TimeToShow(lintel, "\r", "Successfully completed.");
+        return CopyAllToD();
     };
     const Measure byCp = [&] {
         emptyDestination();
@@ -301,14 +306,23 @@ void SmallFiles(const fs::path& folder, int count) {
     }
 }
 
-// How often Lintel opens `folder` to read it while it starts, waits for `text` and then is sent each of
-// `keys` and redraws, under strace; -1 without it.
-int ReadsOf(const fs::path& folder, std::string_view text, std::string_view key, int presses) {
+// Starts Lintel in a folder of D:, past the note that a folder of more entries than it reads is cut short.
+void OpenPanel(PtyProgram& lintel, bool cut) {
+    if (cut) {
+        lintel.WaitFor("Only the first 2000 were read.");
+        lintel.Send(" ");
+    }
+    lintel.WaitFor("bytes free on D:");
+}
+
+// How often Lintel opens the current folder to read it while it starts and then is sent `key` `presses`
+// times, under strace; -1 without it.
+int Reads(bool cut, std::string_view key, int presses) {
     if (!Failure("command -v strace >/dev/null").empty()) return -1;
-    const fs::path log = fs::absolute("../strace.log");
+    const fs::path log = fs::temp_directory_path() / ("lintel-bench-strace-" + std::to_string(getpid()));
     {
         PtyProgram lintel({"strace", "-f", "-e", "trace=openat", "-o", log.native(), LintelPath, "/Q"});
-        lintel.WaitFor(text);
+        OpenPanel(lintel, cut);
         for (int i = 0; i < presses; ++i) {
             lintel.Send(key);
             lintel.WaitForOutput();
@@ -317,9 +331,10 @@ int ReadsOf(const fs::path& folder, std::string_view text, std::string_view key,
     }
     std::ifstream trace(log);
     int reads = 0;
-    const std::string opened = "\"" + fs::absolute(folder).native() + "\", O_RDONLY";
+    const std::string opened = "\"" + fs::canonical(".").native() + "\", O_RDONLY";
     for (std::string line; std::getline(trace, line);) {
-        reads += line.find(opened) != std::string::npos && line.find("O_DIRECTORY") != std::string::npos;
+        reads += line.find(opened) != std::string::npos && line.find("O_DIRECTORY") != std::string::npos &&
+                 line.find("O_PATH") == std::string::npos;
     }
     fs::remove(log);
     return reads;
@@ -335,23 +350,26 @@ void ExfatWork() {
     }
     constexpr int FILES = 10'000;
     SmallFiles("folder", FILES);
+    const std::string source = fs::absolute("folder").native();
     const fs::path copied = drive.Path() / "folder";
-    const Measure byLintel = [&] {
+    // Each run starts with nothing left to write from the last.
+    const auto fill = [&](bool filled) {
         fs::remove_all(copied);
-        PtyProgram lintel({LintelPath, "/Q"});
-        lintel.WaitFor(PANEL_IS_UP);
-        TimeToShow(lintel, "+", "marked, totalling");
-        TimeToShow(lintel, std::string(KEY_F3) + "D:\\", "copy files: D:\\");
-        return TimeToShow(lintel, "\r", "Successfully completed.");
+        if (filled) TimeToEnd({"cp", "-a", source, drive.Path().native()});
+        sync();
+    };
+    const Measure byLintel = [&] {
+        fill(false);
+        return CopyAllToD();
     };
     const Measure byCp = [&] {
-        fs::remove_all(copied);
-        return TimeToEnd({"cp", "-a", "folder", drive.Path().native()});
+        fill(false);
+        return TimeToEnd({"cp", "-a", source, drive.Path().native()});
     };
-    Compare("copy of 10,000 small files to exFAT", 3, byLintel, byCp, "ms", 1.5, "cp -a");
+    Compare("copy of 10,000 small files to exFAT", 5, byLintel, byCp, "ms", 1.5, "cp -a");
 
     const Measure deleteByLintel = In(drive.Path(), [&] {
-        if (!fs::exists(copied)) TimeToEnd({"cp", "-a", "folder", drive.Path().native()});
+        fill(true);
         PtyProgram lintel({LintelPath, "/Q"});
         lintel.WaitFor("bytes free on D:");
         TimeToShow(lintel, std::string(KEY_END) + std::string(KEY_DELETE), "Remove D:\\FOLDER");
@@ -361,10 +379,10 @@ void ExfatWork() {
         return Milliseconds() - start;
     });
     const Measure deleteByRm = [&] {
-        if (!fs::exists(copied)) TimeToEnd({"cp", "-a", "folder", drive.Path().native()});
+        fill(true);
         return TimeToEnd({"rm", "-r", copied.native()});
     };
-    Compare("delete of 10,000 small files there", 3, deleteByLintel, deleteByRm, "ms", 2, "rm -r");
+    Compare("delete of 10,000 small files there", 5, deleteByLintel, deleteByRm, "ms", 2, "rm -r");
     fs::remove_all("folder");
 
     // Empty files, which take no room on the image.
@@ -375,20 +393,20 @@ void ExfatWork() {
     }
     const fs::path small = drive.Path() / "files 1990", large = drive.Path() / "files 20000";
     In(small, [&] {
-        const int reads = ReadsOf(small, "bytes free on D:", "", 0);
+        const int reads = Reads(false, "", 0);
         if (reads < 0) return std::printf("%-35s skipped: no strace\n", "reads of the folder"), 0.0;
         Report("first screen of 1,990 there", reads, "reads", 1, "of the folder");
         return 0.0;
     })();
     In(large, [&] {
         constexpr int PRESSES = 20;
-        if (const int reads = ReadsOf(large, "bytes free on D:", KEY_PAGE_DOWN, PRESSES); reads >= 0) {
+        if (const int reads = Reads(true, KEY_PAGE_DOWN, PRESSES); reads >= 0) {
             // The first screen reads it once.
             Report("PgDn in 20,000 there", static_cast<double>(reads - 1) / PRESSES, "reads", 1,
                    "of the folder, each");
         }
         PtyProgram lintel({LintelPath, "/Q"});
-        lintel.WaitFor("bytes free on D:");
+        OpenPanel(lintel, true);
         lintel.Watch(100);
         std::vector<double> times;
         for (int i = 0; i < 50; ++i) {

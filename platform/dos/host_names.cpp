@@ -147,9 +147,9 @@ bool NameTable::AppendHostName(const std::string& dosName, std::string& path) {
     return append(hostName);
 }
 
-IoResult NameTable::CheckListed(const std::string& dosName) {
+IoResult NameTable::CheckListed(const std::string& dosName, bool toRemove) {
     const auto known = bindings_.find(dosName);
-    if (known == bindings_.end() || (known->second.inode == 0 && !known->second.unnumbered)) {
+    if (known == bindings_.end() || (known->second.inode == 0 && (!known->second.unnumbered || toRemove))) {
         return IoResult::Ok;
     }
     const std::string& hostName = known->second.hostName;

@@ -37,12 +37,14 @@ void AddLeaf(const dos::FileInfo& file, TreeTotals& totals) {
 }
 
 // False when Esc stopped it. Listing a directory is what takes time, so the keyboard is looked at before
-// each.
+// each, and by the listing itself where a directory is large.
 bool AddTree(const std::string& path, TreeTotals& totals) {
     if (AbortRequested()) return false;
     totals.sizeFloppy += FLOPPY_CLUSTER;
     totals.sizeHardDisk += HARD_DISK_CLUSTER;
-    for (const dos::FileInfo& found : dos::Search(path + "\\*.*").entries) {
+    const dos::Listing listing = dos::Search(path + "\\*.*");
+    if (listing.stopped) return false;
+    for (const dos::FileInfo& found : listing.entries) {
         if (!found.IsSubtree()) {
             AddLeaf(found, totals);
             continue;
@@ -92,11 +94,13 @@ void AppendFound(dos::FileInfo& found) {
     if (!found.IsSubtree()) AddLeaf(found, entry);
 }
 
-// Whatever the mask, the directories are there to be entered.
+// Whatever the mask, the directories are there to be entered. What the panel shows must be the whole
+// directory, so Esc does not stop its reading.
 dos::Listing SearchCurrentPath() {
-    dos::Listing matches = dos::Search(CurrentPath + FileMask, dos::Listed::WithoutStoredAttributes);
+    dos::Listing matches =
+        dos::Search(CurrentPath + FileMask, dos::Listed::WithoutStoredAttributes, dos::Reading::Whole);
     if (FileMask == ALL_FILES) return matches;
-    dos::Listing listing = dos::Subdirectories(CurrentPath);
+    dos::Listing listing = dos::Subdirectories(CurrentPath, dos::Reading::Whole);
     std::ranges::remove_copy_if(matches.entries, std::back_inserter(listing.entries),
                                 &dos::FileInfo::IsDirectory);
     listing.result = matches.result;

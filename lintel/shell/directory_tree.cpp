@@ -12,13 +12,15 @@ namespace {
 
 constexpr int INDENT = 4;
 
-// Inserts the sub-directories of entry `parent` right after it, as far as there is room.
-dos::IoResult ScanTreeLevel(int parent, const std::string& path) {
+// Inserts the sub-directories of entry `parent` right after it, as far as there is room. False where the
+// level could not be read or Esc stopped its listing, which the result of the listing tells apart.
+bool ScanTreeLevel(int parent, const std::string& path, bool& stopped) {
     const int level = TreeEntries[parent].level + 1;
     if (level > MAX_TREE_DEPTH || TreeEntries[parent].isLink || TreeEntryCount() == MAX_TREE_ENTRIES) {
-        return dos::IoResult::Ok;
+        return true;
     }
     const dos::Listing listing = dos::Subdirectories(path);
+    stopped = listing.stopped;
     std::vector<TreeEntry> children;
     for (const dos::FileInfo& found : listing.entries) {
         if (TreeEntryCount() + std::ssize(children) == MAX_TREE_ENTRIES) break;
@@ -26,7 +28,7 @@ dos::IoResult ScanTreeLevel(int parent, const std::string& path) {
     }
     if (!children.empty()) children.back().hasLaterSibling = false;
     TreeEntries.insert(TreeEntries.begin() + parent + 1, children.begin(), children.end());
-    return listing.result;
+    return !stopped && !Failed(listing.result);
 }
 
 // `prefix` holds the branches of the levels above, and is brought up to date for the entry that follows.
@@ -46,14 +48,14 @@ bool BuildTree(char drive) {
     TreeEntries = {{"ROOT"}};
     TreeSelected = 0;
     const std::string currentDirectory = dos::WithBackslash(dos::CurrentDirectory(drive));
-    bool failed = Failed(ScanTreeLevel(0, TreePathOf(0)));
+    bool stopped = false;
+    bool failed = !ScanTreeLevel(0, TreePathOf(0), stopped);
     for (int i = 1; i < TreeEntryCount() && !failed; ++i) {
         const std::string path = TreePathOf(i);
         WriteStatusLine("Scanning " + Highlighted(dos::WithoutBackslash(path)));
         if (path == currentDirectory) TreeSelected = i;
-        failed = AbortRequested();
         // A directory that cannot be read is simply a leaf.
-        if (!failed) ScanTreeLevel(i, path);
+        failed = AbortRequested() || (!ScanTreeLevel(i, path, stopped) && stopped);
     }
     if (failed) DropTree();
     return !failed;

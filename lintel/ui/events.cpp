@@ -8,6 +8,7 @@
 #include "lintel/ui/screen_saver.h"
 #include "lintel/ui/upcalls.h"
 #include "platform/dos/clock.h"
+#include "platform/dos/directory.h"
 #include "platform/pc/machine.h"
 
 namespace lintel {
@@ -179,6 +180,8 @@ void InitEventInput() {
     CommandCode = NO_COMMAND;
     Dragging = false;
     NoteActivity();
+    // A scan of one large directory would otherwise see Esc only after it.
+    dos::StopListingsWhen(AbortRequested);
 }
 
 }  // namespace lintel

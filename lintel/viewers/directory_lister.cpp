@@ -13,8 +13,11 @@ namespace {
 
 // Directories first, and nothing hidden. Empty for a path that is no directory.
 std::vector<dos::FileInfo> EntriesOf(const std::string& path) {
-    auto [entries, result] = dos::Search(dos::WithBackslash(path) + "*.*");
-    if (Failed(result) && entries.empty()) return {};
+    // What is shown must be the whole directory.
+    dos::Listing listing =
+        dos::Search(dos::WithBackslash(path) + "*.*", dos::Listed::Fully, dos::Reading::Whole);
+    if (Failed(listing.result) && listing.entries.empty()) return {};
+    std::vector<dos::FileInfo>& entries = listing.entries;
     std::erase_if(entries, [](const dos::FileInfo& entry) {
         return entry.attributes & (dos::ATTR_HIDDEN | dos::ATTR_SYSTEM);
     });
@@ -25,7 +28,7 @@ std::vector<dos::FileInfo> EntriesOf(const std::string& path) {
         entries.insert(entries.begin(), {{".", dos::ATTR_DIRECTORY, 0, self->time},
                                          {"..", dos::ATTR_DIRECTORY, 0, self->time}});
     }
-    return entries;
+    return std::move(listing.entries);
 }
 
 std::string FormatDirectoryLine(const dos::FileInfo& entry) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "platform/base/names.h"
 #include "platform/dos/drives.h"
@@ -17,27 +18,56 @@ IoResult OnVolume(std::string_view path, Action action) {
     return Record(place.volume ? action(*place.volume, place.names) : IoResult::PathNotFound);
 }
 
-Listing List(std::string_view directory, const EntryFilter& wanted, Listed listed = Listed::Fully) {
+std::function<bool()> StopRequest;
+
+// The listing under way, if it may be stopped.
+struct ListingUnderWay {
+    bool stoppable = false;
+    bool stopped = false;
+};
+ListingUnderWay Current;
+
+Listing List(std::string_view directory, const EntryFilter& wanted, Listed listed, Reading reading) {
     // A walk over a large tree still shows its progress and can be stopped with Ctrl-Break.
     pc::Poll();
+    const ListingUnderWay outer = std::exchange(Current, {.stoppable = reading == Reading::Stoppable});
     Listing listing;
     listing.result = OnVolume(directory, [&](Volume& volume, const VolumePath& names) {
         return volume.List(names, wanted, listed, listing.entries);
     });
+    if (Current.stopped) {
+        listing.entries.clear();
+        listing.result = Record(IoResult::Ok);
+        listing.stopped = true;
+    }
+    Current = outer;
     return listing;
 }
 
 }  // namespace
 
-Listing Search(std::string_view pattern, Listed listed) {
+bool ListingGoesOn() {
+    pc::Poll();
+    if (Current.stoppable && !Current.stopped && StopRequest) Current.stopped = StopRequest();
+    return !Current.stopped;
+}
+
+bool ListingStopped() { return Current.stopped; }
+
+void StopListingsWhen(std::function<bool()> stop) { StopRequest = std::move(stop); }
+
+Listing Search(std::string_view pattern, Listed listed, Reading reading) {
     const PathParts parts = SplitPath(pattern);
     const std::string mask = parts.FileName();
     return List(
-        parts.directory, [&](std::string_view name, bool) { return MatchesPattern(name, mask); }, listed);
+        parts.directory, [&](std::string_view name, bool) { return MatchesPattern(name, mask); }, listed,
+        reading);
 }
 
-Listing Subdirectories(std::string_view directory) {
-    Listing listing = List(directory, [](std::string_view, bool mayBeDirectory) { return mayBeDirectory; });
+Listing Subdirectories(std::string_view directory, Reading reading) {
+    Listing listing = List(
+        directory, [](std::string_view, bool mayBeDirectory) { return mayBeDirectory; }, Listed::Fully,
+        reading);
     std::erase_if(listing.entries, [](const FileInfo& entry) {
         return !entry.IsDirectory() || entry.attributes & (ATTR_HIDDEN | ATTR_SYSTEM);
     });

@@ -2,6 +2,7 @@
 // points to, and no attribute stands in their way: asking about a read-only file is up to the program.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -11,16 +12,26 @@
 
 namespace dos {
 
-// A search that failed may still hold some entries.
+// A search that failed may still hold some entries. One that the program stopped holds none, so that
+// nothing is done to a directory as if it held only what was read of it.
 struct Listing {
     std::vector<FileInfo> entries;
     IoResult result = IoResult::Ok;
+    bool stopped = false;
 };
 
+// Whether a listing may be stopped between the pieces of a large directory.
+enum class Reading {
+    Stoppable,
+    Whole,
+};
+// Asked between those pieces; true stops the listing.
+void StopListingsWhen(std::function<bool()> stop);
+
 // Every kind of entry that matches a path such as C:\DOCS\*.TXT; never ".", ".." or the label.
-Listing Search(std::string_view pattern, Listed listed = Listed::Fully);
+Listing Search(std::string_view pattern, Listed listed = Listed::Fully, Reading reading = Reading::Stoppable);
 // The directories in `directory` that are neither hidden nor system, and the links to such.
-Listing Subdirectories(std::string_view directory);
+Listing Subdirectories(std::string_view directory, Reading reading = Reading::Stoppable);
 
 // Also finds what cannot be opened: a dangling link, a pipe, a file without read permission.
 std::optional<FileInfo> Describe(std::string_view path);

@@ -5,6 +5,7 @@
 
 #include "platform/base/code_page.h"
 #include "platform/base/names.h"
+#include "platform/dos/volume.h"
 
 namespace dos {
 namespace {
@@ -63,8 +64,12 @@ void NameTable::ForgetAll() { Tables.clear(); }
 
 IoResult NameTable::Scan(std::vector<Entry>& entries) {
     std::vector<host::DirectoryEntry> read;
-    if (const IoResult result = host::ReadDirectory(directory_, read); Failed(result)) return result;
-    scanned_ = true;
+    entries.clear();
+    if (const IoResult result = host::ReadDirectory(directory_, read, ListingGoesOn); Failed(result)) {
+        return result;
+    }
+    // Part of a directory would have the names of the rest forgotten.
+    if (ListingStopped()) return IoResult::Ok;
 
     if (!bindings_.empty()) {
         std::vector<std::string_view> listed;
@@ -78,7 +83,6 @@ IoResult NameTable::Scan(std::vector<Entry>& entries) {
     bindings_.reserve(read.size());
 
     // Each 8.3 name starts as its own upper case, and any other without a name.
-    entries.clear();
     entries.reserve(read.size());
     for (host::DirectoryEntry& entry : read) {
         std::string upper = IsShortName(entry.name) ? UpperCase(entry.name) : "";
@@ -94,8 +98,15 @@ IoResult NameTable::Scan(std::vector<Entry>& entries) {
     // aliases, as under the name that both spell either would be taken for the other; that name keeps
     // meaning the one that had it. Once the twin has gone, the other takes its own name back, and its alias
     // keeps meaning it.
+    // Each name is bound for itself, so that a listing may stop in between; what was read is then no
+    // listing, and the directory counts as not read.
     std::vector<Entry*> unnamed;
+    ListingPace pace;
     for (Entry& entry : entries) {
+        if (!pace.GoesOn()) {
+            entries.clear();
+            return IoResult::Ok;
+        }
         const host::DirectoryEntry& onHost = entry.onHost;
         const bool mayKeep = !entry.dosName.empty() && spellings.at(entry.dosName) == 1;
         if (Binding* own = mayKeep ? Bind(entry.dosName, onHost.name, Tie::Seen) : nullptr) {
@@ -119,6 +130,7 @@ IoResult NameTable::Scan(std::vector<Entry>& entries) {
         entry->dosName = BindAlias(entry->onHost.name, entry->onHost.inode);
         bindings_[entry->dosName].unnumbered = entry->onHost.inode == 0;
     }
+    scanned_ = true;
     return IoResult::Ok;
 }
 

@@ -106,6 +106,15 @@ std::string ListedPath(std::string_view path) {
     return path.ends_with('\\') ? WithBackslash(place.FullPath()) : place.FullPath();
 }
 
+std::string ListedName(std::string_view path) {
+    const std::string asked = SplitPath(path).FileName();
+    const auto hostPath = HostPathOf(path);
+    if (!hostPath) return asked;
+    const std::string directory = host::ParentPath(*hostPath);
+    const std::string stored = host::StoredName(directory, host::LastName(*hostPath));
+    return stored == host::LastName(*hostPath) ? asked : NameTable::Of(directory).DosName(stored);
+}
+
 std::string RealName(std::string_view path) {
     const auto hostPath = HostPathOf(path);
     return hostPath ? UpperCase(host::LastName(*hostPath)) : SplitPath(path).FileName();

@@ -23,6 +23,10 @@ std::optional<std::string> PathOfArgument(const std::string& argument);
 // one that twins differing only in case both spell, by an alias.
 std::string ListedPath(std::string_view path);
 
+// The name under which its directory lists the entry that `path` reaches: where the file system ignores
+// case, that of a twin spelt otherwise, which is the file that a write to `path` would replace.
+std::string ListedName(std::string_view path);
+
 // The name that rules about kinds of file go by: where the DOS name is an alias, the host name in upper case;
 // else the DOS name. Its extension follows the last dot.
 std::string RealName(std::string_view path);

@@ -68,6 +68,7 @@ IoResult HostVolume::List(const VolumePath& directory, const EntryFilter& wanted
     if (const IoResult result = NameTable::Of(*hostDirectory).Scan(named); Failed(result)) {
         return result == IoResult::FileNotFound ? IoResult::PathNotFound : result;
     }
+    if (ListingStopped()) return IoResult::Ok;
 
     // By the host names, as the user knows them, ignoring case: an 8.3 name is its own upper case. Twins,
     // which spell one key, go by their host names, not the order they were read in, as the first to be copied
@@ -77,11 +78,15 @@ IoResult HostVolume::List(const VolumePath& directory, const EntryFilter& wanted
     keys.reserve(named.size());
     std::vector<std::pair<std::string_view, NameTable::Entry*>> byName;
     byName.reserve(named.size());
+    ListingPace pace;
     for (NameTable::Entry& entry : named) {
+        if (!pace.GoesOn()) return IoResult::Ok;
         byName.emplace_back(keys.emplace_back(UpperCase(entry.onHost.name)), &entry);
     }
     std::ranges::sort(byName, {},
                       [](const auto& item) { return std::tie(item.first, item.second->onHost.name); });
+    // Sorting a large directory takes about as long as a piece of it.
+    if (byName.size() > ListingPace::ENTRIES_PER_PIECE && !ListingGoesOn()) return IoResult::Ok;
     IoResult outcome = IoResult::Ok;
     entries.reserve(named.size());
     // Each entry is then examined in the directory that was opened, without looking its path up again. A
@@ -92,6 +97,7 @@ IoResult HostVolume::List(const VolumePath& directory, const EntryFilter& wanted
     std::string hostPath = host::JoinPath(*hostDirectory, "");
     const size_t nameStart = hostPath.size();
     for (const auto& [key, item] : byName) {
+        if (!pace.GoesOn()) return IoResult::Ok;
         NameTable::Entry& entry = *item;
         // A mask applies to the host name as well, as the user may know it by that alone.
         const bool mayBeDirectory = entry.onHost.mayBeDirectory;

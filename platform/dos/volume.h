@@ -70,6 +70,22 @@ public:
     virtual std::optional<host::FileIdentity> Identity() const { return std::nullopt; }
 };
 
+// A directory of many entries is listed in pieces. Between them the PC takes in its input, so that
+// Ctrl-Break or a signal ends the program at once, and a listing that may be stopped asks the program
+// whether to stop. False once the listing under way has been stopped.
+bool ListingGoesOn();
+// The same, asking nothing.
+bool ListingStopped();
+// Asks ListingGoesOn once for each piece of the entries that it is told of.
+class ListingPace {
+public:
+    static constexpr size_t ENTRIES_PER_PIECE = 1024;
+    bool GoesOn() { return ++count_ % ENTRIES_PER_PIECE != 0 || ListingGoesOn(); }
+
+private:
+    size_t count_ = 0;
+};
+
 // Lets a listing pass over entries before the cost of describing them.
 using EntryFilter = std::function<bool(std::string_view name, bool mayBeDirectory)>;
 

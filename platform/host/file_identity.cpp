@@ -11,12 +11,10 @@
 #include "platform/host/system_call.h"
 
 namespace host {
-namespace {
 
 using dos::Failed;
 
-// The name under which `directory` lists `name`, or `name` itself where that cannot be told. What a walk
-// has listed or written in a directory that it holds is known without reading it again.
+// What a walk has listed or written in a directory that it holds is known without reading it again.
 std::string StoredName(const std::string& directory, std::string_view name) {
     if (std::optional<std::string> known = KnownStoredName(directory, name)) return std::move(*known);
     std::vector<DirectoryEntry> entries;
@@ -26,6 +24,8 @@ std::string StoredName(const std::string& directory, std::string_view name) {
     const std::string* stored = StoredIgnoringCase(names, name);
     return stored ? *stored : std::string(name);
 }
+
+namespace {
 
 // Appends to `spelling` the names of `below`, a path within `directory`, each as its directory lists it.
 void AppendStored(std::string directory, std::string_view below, std::string& spelling) {

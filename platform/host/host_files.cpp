@@ -140,18 +140,29 @@ IoResult GetFreeSpace(const std::string& path, int64_t& bytes) {
     return IoResult::Ok;
 }
 
-IoResult ReadDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) {
-    const IoResult result = SystemCall(FileCall::List, path, [&] {
-        entries.clear();
-        const ShortPath reach(path);
-        const int opened = openat(reach.Directory(), reach.Relative(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (opened < 0) return -1;
-        const std::unique_ptr<DIR, int (*)(DIR*)> directory(fdopendir(opened), closedir);
-        if (!directory) return close(opened), -1;
-        while (true) {
+IoResult ReadDirectory(const std::string& path, std::vector<DirectoryEntry>& entries,
+                       const std::function<bool()>& goOn) {
+    // Small enough that a piece takes a fraction of a second also on a slow drive.
+    constexpr int ENTRIES_PER_PIECE = 2048;
+    entries.clear();
+    std::unique_ptr<DIR, int (*)(DIR*)> directory(nullptr, closedir);
+    bool finished = false;
+    const auto readPiece = [&] {
+        if (!directory) {
+            const ShortPath reach(path);
+            const int opened =
+                openat(reach.Directory(), reach.Relative(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (opened < 0) return -1;
+            directory.reset(fdopendir(opened));
+            if (!directory) return close(opened), -1;
+        }
+        for (int count = 0; count < ENTRIES_PER_PIECE; ++count) {
             errno = 0;
             const dirent* entry = readdir(directory.get());
-            if (!entry) return errno == 0 ? 0 : -1;
+            if (!entry) {
+                finished = errno == 0;
+                return finished ? 0 : -1;
+            }
             const std::string_view name = entry->d_name;
             if (name == "." || name == "..") continue;
             const auto type = entry->d_type;
@@ -160,9 +171,15 @@ IoResult ReadDirectory(const std::string& path, std::vector<DirectoryEntry>& ent
             entries.push_back(
                 {std::string(name), type == DT_DIR || type == DT_LNK || type == DT_UNKNOWN, inode});
         }
-    });
-    if (!Failed(result)) KeepListing(path, entries);
-    return result;
+        return 0;
+    };
+    while (true) {
+        if (const IoResult result = SystemCall(FileCall::List, path, readPiece); Failed(result))
+            return result;
+        // Only a whole listing tells which names the directory has.
+        if (finished) KeepListing(path, entries);
+        if (finished || (goOn && !goOn())) return IoResult::Ok;
+    }
 }
 
 IoResult SetPermissions(const std::string& path, uint32_t permissions) {

@@ -122,6 +122,9 @@ FileIdentity IdentityOf(const std::string& path, Links links, const FileStatus& 
 // For tests: below `directory`, names are looked up ignoring case and each spelling of a name is numbered
 // apart, as exFAT is through FUSE. An empty path ends it.
 void NumberEachSpelling(const std::string& directory);
+// The name under which `directory` lists `name`: where the file system ignores case, that of an entry spelt
+// otherwise. `name` itself where that cannot be told.
+std::string StoredName(const std::string& directory, std::string_view name);
 bool SameFile(const std::string& first, const std::string& second);
 // Whether `path`, which need not exist yet, is `directory` or lies below it.
 bool LiesWithin(std::string path, const std::string& directory);
@@ -135,8 +138,11 @@ IoResult ResolvePath(const std::string& path, std::string& resolved);
 // The figure is larger than any need and is never shown.
 constexpr int64_t UNKNOWN_FREE_SPACE = INT64_MAX;
 IoResult GetFreeSpace(const std::string& path, int64_t& bytes);
-// Without "." and "..".
-IoResult ReadDirectory(const std::string& path, std::vector<DirectoryEntry>& entries);
+// Without "." and "..". A directory of many entries is read in pieces, and `goOn` is asked between them:
+// where it says no, the reading ends there with the entries read so far. Each piece is a call of its own
+// to fault.
+IoResult ReadDirectory(const std::string& path, std::vector<DirectoryEntry>& entries,
+                       const std::function<bool()>& goOn = {});
 
 IoResult SetPermissions(const std::string& path, uint32_t permissions);
 std::optional<std::string> GetExtended(const std::string& path, const char* name);

@@ -8,6 +8,7 @@
 #include "lintel/ui/screen.h"
 #include "lintel/ui/text.h"
 #include "platform/dos/directory.h"
+#include "platform/dos/host_paths.h"
 
 namespace lintel {
 namespace {
@@ -44,9 +45,10 @@ QuestionAbout::QuestionAbout(std::string_view path) : row_(ScreenRows - 2, 1, 1,
 
 bool ConfirmOverwrite(std::string_view path) {
     if (OverwriteAll) return true;
-    const QuestionAbout about(path);
-    return AskYesNoAll("A file named " + Verbatim(dos::SplitPath(path).FileName()) +
-                           " exists in the destination path.  Overwrite it?",
+    // Where case is ignored, the file there may be a twin of another name.
+    const std::string name = dos::ListedName(path);
+    const QuestionAbout about(dos::SplitPath(path).directory + name);
+    return AskYesNoAll("A file named " + Verbatim(name) + " exists in the destination path.  Overwrite it?",
                        "overwrite all conflicting files.", OverwriteAll);
 }
 

@@ -298,6 +298,7 @@ private:
         // Each file's attributes are read when it is opened, and go with the copy from there.
         const dos::Listing listing =
             dos::Search(sourceDir + std::string(ALL_FILES), dos::Listed::WithoutStoredAttributes);
+        if (listing.stopped) return Outcome::Failed;
         Outcome worst = Failed(listing.result) ? FailToRead(sourceDir) : Outcome::Done;
         for (const dos::FileInfo& entry : listing.entries) {
             if (UserAborted || DriveInaccessible) return Outcome::Failed;

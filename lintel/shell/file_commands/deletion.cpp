@@ -35,9 +35,12 @@ bool EraseFile(const std::string& directory, const std::string& name) {
 
 bool RemoveTree(const std::string& path);
 
-void RemoveContents(const std::string& directory) {
-    for (const dos::FileInfo& entry : dos::Search(directory + std::string(ALL_FILES)).entries) {
-        if (AbortRequested()) return;
+// False when Esc stopped it.
+bool RemoveContents(const std::string& directory) {
+    const dos::Listing listing = dos::Search(directory + std::string(ALL_FILES));
+    if (listing.stopped) return false;
+    for (const dos::FileInfo& entry : listing.entries) {
+        if (AbortRequested()) return false;
         if (entry.IsSubtree()) {
             RemoveTree(directory + entry.name);
         } else if (!EraseFile(directory, entry.name)) {
@@ -46,13 +49,14 @@ void RemoveContents(const std::string& directory) {
         }
         ShowProgress(directory[0]);
     }
+    return true;
 }
 
 bool RemoveTree(const std::string& path) {
     {
         // Since it was listed, a link may have taken the directory's place.
         const dos::HeldDirectory held(path);
-        if (held.Entered()) RemoveContents(path + '\\');
+        if (held.Entered() && !RemoveContents(path + '\\')) return false;
     }
     if (AbortRequested()) return false;
     WriteStatusLine("Removing directory " + Verbatim(path) + "...");

@@ -8,12 +8,14 @@
 #include "lintel/shell/file_commands/batch.h"
 #include "lintel/shell/file_commands/confirmations.h"
 #include "lintel/ui/events.h"
+#include "lintel/ui/io_errors.h"
 #include "lintel/ui/status_lines.h"
 #include "platform/base/names.h"
 #include "platform/dos/copying.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/heap.h"
+#include "platform/dos/host_paths.h"
 
 namespace lintel {
 namespace {
@@ -96,7 +98,19 @@ private:
             DiskFull = true;
             return Fail("DISK FULL writing " + Verbatim(destination_) + '.');
         }
+        // Denied access is a reason known for sure. Where it keeps the file there from being replaced, such
+        // as one that the command has written already and that a twin differing only in case would replace
+        // where case is ignored, the file is left as if the question had been answered no.
+        if (result == IoResult::AccessDenied) {
+            WriteMessageLine(action + ' ' + Highlighted(path) + ".  " + std::string(IoResultText(result)));
+            return old_ ? Outcome::Skipped : Outcome::Failed;
+        }
         return FreeSpace() < 0 ? FailOnDrive() : FailOn(action, path);
+    }
+
+    // The entry that a write to the destination meets, by the name that its directory lists.
+    std::string DestinationThere() const {
+        return dos::SplitPath(destination_).directory + dos::ListedName(destination_);
     }
 
     // Nothing when the destination lies on another file system.
@@ -115,7 +129,8 @@ private:
         if (!MayWrite()) return Outcome::Skipped;
         const IoResult result =
             RetryWhileProtected([&] { dos::CopyLink(source_, destination_, Mode(), Durability()); });
-        return Failed(result) ? FailOnDestination(result, "ERROR creating", destination_) : Outcome::Done;
+        return Failed(result) ? FailOnDestination(result, "ERROR creating", DestinationThere())
+                              : Outcome::Done;
     }
 
     Outcome CopyContents() {
@@ -135,7 +150,7 @@ private:
         }
         const IoResult result =
             RetryWhileProtected([&] { copy.Create(destinationPlace_, Mode(), Durability()); });
-        if (Failed(result)) return FailOnDestination(result, "ERROR creating", destination_);
+        if (Failed(result)) return FailOnDestination(result, "ERROR creating", DestinationThere());
         const Outcome outcome = CopyPieces(copy);
         return outcome == Outcome::Done ? Commit(copy) : outcome;
     }

@@ -70,8 +70,9 @@ bool OfferHit(const std::string& directory, const dos::FileInfo& hit) {
     return true;
 }
 
-bool OfferMatches(const std::string& directory, bool afterLastHit) {
-    for (const dos::FileInfo& match : dos::Search(directory + FindPattern).entries) {
+bool OfferMatches(const std::string& directory, const std::vector<dos::FileInfo>& matches,
+                  bool afterLastHit) {
+    for (const dos::FileInfo& match : matches) {
         const bool passed = afterLastHit && (!FindLastPlace || PlaceOf(match) <= *FindLastPlace);
         if (!passed && OfferHit(directory, match)) return true;
     }
@@ -86,12 +87,19 @@ bool SearchTree(const std::string& directory, bool& again) {
     WriteStatusLine(again ? "Finding previous search position..."
                           : "Searching for " + Verbatim(directory + FindPattern));
     ShowProgress(directory[0]);
-    if (AbortRequested()) {
+    const auto stop = [] {
         FlushKeyboard();
         return true;
+    };
+    if (AbortRequested()) return stop();
+    if (!again) {
+        const dos::Listing matches = dos::Search(directory + FindPattern);
+        if (matches.stopped) return stop();
+        if (OfferMatches(directory, matches.entries, atLast)) return true;
     }
-    if (!again && OfferMatches(directory, atLast)) return true;
-    return std::ranges::any_of(dos::Subdirectories(directory).entries, [&](const dos::FileInfo& entry) {
+    const dos::Listing subdirectories = dos::Subdirectories(directory);
+    if (subdirectories.stopped) return stop();
+    return std::ranges::any_of(subdirectories.entries, [&](const dos::FileInfo& entry) {
         if (!entry.IsSubtree()) return false;
         // Since it was listed, a link may have taken the directory's place.
         const dos::HeldDirectory held(directory + entry.name);

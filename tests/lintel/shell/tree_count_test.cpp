@@ -121,5 +121,92 @@ TEST_F(TreeCountTest, TheClockGoesOnDuringACount) {
     }
 }
 
+// C:\WORK holds HUGE, one directory of more files than the host reads at a time, where each read of a piece
+// of it takes 200 ms.
+class HugeDirectoryTest : public PcTest {
+protected:
+    static constexpr int FILES = 7000;
+    static constexpr int PIECES = 4;
+
+    HugeDirectoryTest() {
+        pc.MakeDirectory("c/work/huge");
+        for (int i = 0; i < FILES; ++i) pc.Write("c/work/huge/f" + std::to_string(i));
+        pc.launch.directory = pc.Host("c/work");
+        host::InjectFileFaults([this](host::FileCall call, const std::string& path) {
+            if (call == host::FileCall::List && path.ends_with("/c/work/huge")) {
+                pc.Console().Spend(200ms);
+                lastPiece_ = pc.Console().Now();
+                if (++pieces_ == escAt_) {
+                    escPressed_ = pc.Console().Now();
+                    pc.Console().Add("<Busy 1><Esc>" + afterEsc_);
+                }
+            }
+            return dos::IoResult::Ok;
+        });
+    }
+    ~HugeDirectoryTest() override { pc.StopFailing(); }
+
+    // Esc is pressed during the `piece`th piece that is read of HUGE, and `then` typed after it; the script
+    // must be over by then.
+    void PressEscAt(int piece, std::string then = "") {
+        escAt_ = piece;
+        afterEsc_ = std::move(then);
+        pieces_ = 0;
+    }
+    bool AnsweredEscAtOnce() const { return lastPiece_ - escPressed_ < 1s; }
+    int Pieces() const { return pieces_; }
+
+private:
+    int pieces_ = 0;
+    int escAt_ = 0;
+    std::string afterEsc_;
+    host::Duration escPressed_{}, lastPiece_{};
+};
+
+TEST_F(HugeDirectoryTest, EscWhileTheDirectoryIsReadStopsTheScanAndOpensNothingElse) {
+    const std::pair<const char*, const char*> cases[] = {{"<Down> ", "7000 files"},
+                                                         {"<Down>*", "HUGE is a directory."},
+                                                         {"<Down><Del>", "Remove C:\\WORK\\HUGE"},
+                                                         {"<F8>*.XYZ<Enter>", "No matching files found."}};
+    for (const auto& [script, shownAfterWholeRead] : cases) {
+        PressEscAt(2);
+        pc.Run(std::string("<Home>") + script);
+        EXPECT_EQ(Pieces(), 2) << script;
+        EXPECT_TRUE(AnsweredEscAtOnce()) << script;
+        EXPECT_THAT(pc.Screens(), AllOf(Not(Showed(shownAfterWholeRead)), Not(Showed(QUIT_QUESTION))))
+            << script;
+        EXPECT_FALSE(AnythingMarked()) << script;
+    }
+    EXPECT_EQ(pc.Names("c/work/huge").size(), FILES);
+
+    // Gathering the readmes is a walk as well, and what it stops leaves no collection.
+    PressEscAt(2);
+    pc.Run("<Ctrl-R>y");
+    EXPECT_EQ(Pieces(), 2);
+    EXPECT_THAT(pc.Screens(), Not(Showed(QUIT_QUESTION)));
+    EXPECT_FALSE(pc.Exists("c/work/readmes.txt"));
+
+    PressEscAt(0);
+    pc.Run("<Home><Down> ");
+    EXPECT_EQ(Pieces(), PIECES);
+    EXPECT_EQ(std::tuple(MarkedFileCount, MarkedBytesFloppy), std::tuple(FILES, 1024));
+}
+
+// What has been read of the directory must not be taken for all of it.
+TEST_F(HugeDirectoryTest, EscWhileAWalkReadsTheDirectoryLeavesItWhole) {
+    // Del counts the tree before it asks; a move to another drive copies, then deletes, and asks after Esc
+    // whether to go on.
+    const std::tuple<const char*, int, const char*, const char*> cases[] = {
+        {"<Down><Del>y", PIECES + 2, "Remove C:\\WORK\\HUGE (7000 files)?", ""},
+        {"<Down><F4>D:<Enter>", 2, "Some files were not copied due to user interrupt.", "<Esc>"}};
+    for (const auto& [script, escAt, question, answer] : cases) {
+        PressEscAt(escAt, answer);
+        pc.Run(std::string("<Home>") + script);
+        EXPECT_EQ(Pieces(), escAt) << script;
+        EXPECT_THAT(pc.Screens(), AllOf(Showed(question), Not(Showed(QUIT_QUESTION)))) << script;
+        EXPECT_EQ(pc.Names("c/work/huge").size(), FILES) << script;
+    }
+}
+
 }  // namespace
 }  // namespace tests

@@ -264,6 +264,12 @@ TEST_P(NumberingTest, CaseTwinsWhereCaseIsIgnoredAreNotMadeOne) {
                 }
                 pc.Run("+" + std::string(command) + (into == "d" ? "D:" : "\\NEW") + "<Enter>!");
                 EXPECT_THAT(pc.Screens(), Not(Showed(SUCCESS))) << variant;
+                // The second twin is refused for the first, not for a fault of the disk; exFAT holds no link.
+                if (!*link) {
+                    EXPECT_THAT(pc.Screens(), AllOf(Showed("File access denied."),
+                                                    Not(Showed("disk error or other problem"))))
+                        << variant;
+                }
                 if (std::string(command) == "<F4>") {
                     EXPECT_EQ(pc.Names("c/work").size(), 1u) << variant;
                 }
@@ -653,6 +659,24 @@ TEST_F(CopyMoveTest, AFaultAtAnyCallOfAMoveLosesNothingAndIsTold) {
         }
     }
     EXPECT_GT(told, 50);
+}
+
+// D: ignores case. The second of two twins would replace the first, which the command has just written: the
+// question names that one, and the refusal says why.
+TEST_P(SpellingsTest, TheSecondTwinIsRefusedUnderTheNameOfTheEntryThatIsThere) {
+    if (!Prepare("d")) return;
+    for (const char* command : {"<F3>", "<F4>"}) {
+        Sh("rm -rf c/work && mkdir c/work && find d -mindepth 1 -delete");
+        pc.Write("c/work/NOTES.TXT", "upper");
+        pc.Write("c/work/notes.txt", "lower");
+        pc.Run("+" + std::string(command) + "D:<Enter>y");
+        EXPECT_THAT(pc.Screens(), Showed("A file named NOTES.TXT exists in the destination path."))
+            << command;
+        EXPECT_THAT(pc.Screens(), Showed("ERROR creating D:\\NOTES.TXT.  File access denied.")) << command;
+        EXPECT_THAT(pc.Screens(), Not(Showed("disk error or other problem"))) << command;
+        EXPECT_EQ(pc.Read("d/NOTES.TXT"), "upper") << command;
+        EXPECT_EQ(pc.Read("c/work/notes.txt"), "lower") << command;
+    }
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ constexpr std::string_view KEY_DOWN = "\x1B[B";
 constexpr std::string_view KEY_END = "\x1B[F";
 constexpr std::string_view KEY_F3 = "\x1BOR";
 constexpr std::string_view KEY_F8 = "\x1B[19~";
+constexpr std::string_view KEY_DELETE = "\x1B[3~";
+constexpr std::string_view KEY_PAGE_DOWN = "\x1B[6~";
 
 constexpr std::string_view PANEL_IS_UP = "bytes free on C:";
 
@@ -155,6 +157,15 @@ void Panel() {
            "of a core");
 }
 
+// Marks all that the current directory holds and copies it to D:.
+double CopyAllToD() {
+    PtyProgram lintel({LintelPath, "/Q"});
+    lintel.WaitFor(PANEL_IS_UP);
+    TimeToShow(lintel, "+", "marked, totalling");
+    TimeToShow(lintel, std::string(KEY_F3) + "D:\\", "copy files: D:\\");
+    return TimeToShow(lintel, "\r", "Successfully completed.");
+}
+
 // Copies the one entry of the current directory to D:.
 void CompareCopies(const char* what, double limit, const std::vector<std::string>& cp, const char* name) {
     const auto emptyDestination = [] {
@@ -163,11 +174,7 @@ void CompareCopies(const char* what, double limit, const std::vector<std::string
     };
     const Measure byLintel = [&] {
         emptyDestination();
-        PtyProgram lintel({LintelPath, "/Q"});
-        lintel.WaitFor(PANEL_IS_UP);
-        TimeToShow(lintel, "+", "marked, totalling");
-        TimeToShow(lintel, std::string(KEY_F3) + "D:\\", "copy files: D:\\");
-        return TimeToShow(lintel, "\r", "Successfully completed.");
+        return CopyAllToD();
     };
     const Measure byCp = [&] {
         emptyDestination();
@@ -240,6 +247,182 @@ void OpenAndEnd() {
     Compare("peak memory there", 5, view("large.txt", true), view("small.txt", true), "MB", 1.1, "5 KB");
 }
 
+// Runs a command of the host's shell; its output when it fails, or nothing when it succeeds.
+std::string Failure(const std::string& command) {
+    FILE* output = popen(("PATH=$PATH:/usr/sbin:/sbin; " + command + " 2>&1").c_str(), "r");
+    if (!output) return "cannot run " + command;
+    std::string text;
+    for (int c; (c = std::fgetc(output)) != EOF;) text += static_cast<char>(c);
+    if (pclose(output) == 0) return "";
+    return text.empty() ? "failed: " + command : text;
+}
+
+std::string Quoted(const fs::path& path) { return "'" + path.native() + "'"; }
+
+// An exFAT image mounted through exfat-fuse, as D:.
+class ExfatDrive {
+public:
+    explicit ExfatDrive(const fs::path& at) : at_(fs::absolute(at)) {
+        const fs::path image = fs::absolute(at.native() + ".img");
+        fs::create_directory(at_);
+        if (geteuid() != 0) {
+            why_ = "only root may mount an image";
+        } else if (!(why_ = Failure(
+                         "for tool in mkfs.exfat mount.exfat-fuse losetup; do command -v $tool >/dev/null"
+                         " || { echo no $tool; exit 1; }; done"))
+                        .empty()) {
+        } else {
+            // Small clusters, so that the files fit; the loop device goes by itself once it is unmounted.
+            why_ = Failure("truncate -s 1G " + Quoted(image) + " && mkfs.exfat -c 4K " + Quoted(image) +
+                           " >/dev/null && loop=$(losetup -f --show " + Quoted(image) +
+                           ") && { mount.exfat-fuse \"$loop\" " + Quoted(at_) +
+                           " || { losetup -d \"$loop\"; exit 1; }; } && losetup -d \"$loop\"");
+            fs::remove(image);
+        }
+        if (!why_.empty()) return;
+        mounted_ = true;
+        previous_ = std::getenv("PC_DRIVE_D");
+        setenv("PC_DRIVE_D", at_.c_str(), true);
+    }
+    ~ExfatDrive() {
+        if (!mounted_) return;
+        setenv("PC_DRIVE_D", previous_.c_str(), true);
+        Failure("umount " + Quoted(at_) + " || umount -l " + Quoted(at_));
+    }
+    // Why it could not be mounted, or nothing.
+    const std::string& Why() const { return why_; }
+    const fs::path& Path() const { return at_; }
+
+private:
+    fs::path at_;
+    std::string why_, previous_;
+    bool mounted_ = false;
+};
+
+void SmallFiles(const fs::path& folder, int count) {
+    fs::create_directories(folder);
+    for (int i = 0; i < count; ++i) {
+        WriteRepeated(folder / ("source_file_" + std::to_string(i) + ".c"), Prose(100 + i % 4000), 1);
+    }
+}
+
+// Starts Lintel in a folder of D:, past the note that a folder of more entries than it reads is cut short.
+void OpenPanel(PtyProgram& lintel, bool cut) {
+    if (cut) {
+        lintel.WaitFor("Only the first 2000 were read.");
+        lintel.Send(" ");
+    }
+    lintel.WaitFor("bytes free on D:");
+}
+
+// How often Lintel opens the current folder to read it while it starts and then is sent `key` `presses`
+// times, under strace; -1 without it.
+int Reads(bool cut, std::string_view key, int presses) {
+    if (!Failure("command -v strace >/dev/null").empty()) return -1;
+    const fs::path log = fs::temp_directory_path() / ("lintel-bench-strace-" + std::to_string(getpid()));
+    {
+        PtyProgram lintel({"strace", "-f", "-e", "trace=openat", "-o", log.native(), LintelPath, "/Q"});
+        OpenPanel(lintel, cut);
+        for (int i = 0; i < presses; ++i) {
+            lintel.Send(key);
+            lintel.WaitForOutput();
+            lintel.Watch(50);
+        }
+    }
+    std::ifstream trace(log);
+    int reads = 0;
+    const std::string opened = "\"" + fs::canonical(".").native() + "\", O_RDONLY";
+    for (std::string line; std::getline(trace, line);) {
+        reads += line.find(opened) != std::string::npos && line.find("O_DIRECTORY") != std::string::npos &&
+                 line.find("O_PATH") == std::string::npos;
+    }
+    fs::remove(log);
+    return reads;
+}
+
+// The same work on a drive whose file system numbers each spelling of a name apart, as exFAT through FUSE
+// does: a copy of one folder of many small files onto it, its deletion there, and a panel of large folders.
+void ExfatWork() {
+    const ExfatDrive drive("../exfat");
+    if (!drive.Why().empty()) {
+        std::printf("%-35s skipped: %s\n", "exFAT through FUSE", drive.Why().c_str());
+        return;
+    }
+    constexpr int FILES = 10'000;
+    SmallFiles("folder", FILES);
+    const std::string source = fs::absolute("folder").native();
+    const fs::path copied = drive.Path() / "folder";
+    // Each run starts with nothing left to write from the last.
+    const auto fill = [&](bool filled) {
+        fs::remove_all(copied);
+        if (filled) TimeToEnd({"cp", "-a", source, drive.Path().native()});
+        sync();
+    };
+    const Measure byLintel = [&] {
+        fill(false);
+        return CopyAllToD();
+    };
+    const Measure byCp = [&] {
+        fill(false);
+        return TimeToEnd({"cp", "-a", source, drive.Path().native()});
+    };
+    Compare("copy of 10,000 small files to exFAT", 5, byLintel, byCp, "ms", 1.5, "cp -a");
+
+    const Measure deleteByLintel = In(drive.Path(), [&] {
+        fill(true);
+        PtyProgram lintel({LintelPath, "/Q"});
+        lintel.WaitFor("bytes free on D:");
+        TimeToShow(lintel, std::string(KEY_END) + std::string(KEY_DELETE), "Remove D:\\FOLDER");
+        const double start = Milliseconds();
+        lintel.Send("y");
+        while (fs::exists(copied)) lintel.Watch(1);
+        return Milliseconds() - start;
+    });
+    const Measure deleteByRm = [&] {
+        fill(true);
+        return TimeToEnd({"rm", "-r", copied.native()});
+    };
+    Compare("delete of 10,000 small files there", 5, deleteByLintel, deleteByRm, "ms", 2, "rm -r");
+    fs::remove_all("folder");
+
+    // Empty files, which take no room on the image.
+    for (const int count : {1990, 20'000}) {
+        const fs::path folder = drive.Path() / ("files " + std::to_string(count));
+        fs::create_directory(folder);
+        for (int i = 0; i < count; ++i) std::ofstream(folder / ("file " + std::to_string(i) + ".txt"));
+    }
+    const fs::path small = drive.Path() / "files 1990", large = drive.Path() / "files 20000";
+    In(small, [&] {
+        const int reads = Reads(false, "", 0);
+        if (reads < 0) return std::printf("%-35s skipped: no strace\n", "reads of the folder"), 0.0;
+        Report("first screen of 1,990 there", reads, "reads", 1, "of the folder");
+        return 0.0;
+    })();
+    In(large, [&] {
+        constexpr int PRESSES = 20;
+        if (const int reads = Reads(true, KEY_PAGE_DOWN, PRESSES); reads >= 0) {
+            // The first screen reads it once.
+            Report("PgDn in 20,000 there", static_cast<double>(reads - 1) / PRESSES, "reads", 1,
+                   "of the folder, each");
+        }
+        PtyProgram lintel({LintelPath, "/Q"});
+        OpenPanel(lintel, true);
+        lintel.Watch(100);
+        std::vector<double> times;
+        for (int i = 0; i < 50; ++i) {
+            const double start = Milliseconds();
+            lintel.Send(KEY_PAGE_DOWN);
+            lintel.WaitForOutput();
+            times.push_back(Milliseconds() - start);
+            lintel.Watch(5);
+        }
+        std::ranges::sort(times);
+        Report("PgDn in 20,000 there", Quantile(times, 0.5), "ms", 20,
+               "median of 50, the slowest " + std::to_string(times.back()) + " ms");
+        return 0.0;
+    })();
+}
+
 struct Benchmark {
     std::string_view name;
     void (*run)();
@@ -247,7 +430,7 @@ struct Benchmark {
 
 constexpr Benchmark BENCHMARKS[] = {
     {"panel", Panel},   {"copy-file", CopyFile}, {"copy-tree", CopyTree}, {"copy-deep", CopyDeepTree},
-    {"search", Search}, {"open", OpenAndEnd},
+    {"search", Search}, {"open", OpenAndEnd},    {"exfat", ExfatWork},
 };
 
 // Each benchmark runs in an empty directory on C:.

@@ -10,7 +10,7 @@ test_packages=(
     dosfstools mtools
     netpbm sox
     acl attr
-    exfat-fuse exfatprogs
+    exfat-fuse exfatprogs fuse2fs
 )
 
 need_packages() {

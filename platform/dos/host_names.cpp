@@ -1,6 +1,7 @@
 #include "platform/dos/host_names.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/base/code_page.h"
 #include "platform/base/names.h"
@@ -110,9 +111,12 @@ IoResult NameTable::Scan(std::vector<Entry>& entries) {
         const bool mayKeep = !entry.dosName.empty() && spellings.at(entry.dosName) == 1;
         if (Binding* own = mayKeep ? Bind(entry.dosName, onHost.name, Tie::Seen) : nullptr) {
             own->inode = onHost.inode;
+            own->unnumbered = onHost.inode == 0;
             aliases_.erase(onHost.name);
         } else if (const auto alias = aliases_.find(onHost.name); alias != aliases_.end()) {
-            bindings_[alias->second].inode = onHost.inode;
+            Binding& binding = bindings_[alias->second];
+            binding.inode = onHost.inode;
+            binding.unnumbered = onHost.inode == 0;
             entry.dosName = alias->second;
         } else {
             unnamed.push_back(&entry);
@@ -122,7 +126,10 @@ IoResult NameTable::Scan(std::vector<Entry>& entries) {
     std::ranges::sort(unnamed, {},
                       [](const Entry* entry) -> const std::string& { return entry->onHost.name; });
     aliases_.reserve(aliases_.size() + unnamed.size());
-    for (Entry* entry : unnamed) entry->dosName = BindAlias(entry->onHost.name, entry->onHost.inode);
+    for (Entry* entry : unnamed) {
+        entry->dosName = BindAlias(entry->onHost.name, entry->onHost.inode);
+        bindings_[entry->dosName].unnumbered = entry->onHost.inode == 0;
+    }
     scanned_ = true;
     return IoResult::Ok;
 }
@@ -152,12 +159,17 @@ bool NameTable::AppendHostName(const std::string& dosName, std::string& path) {
     return append(hostName);
 }
 
-IoResult NameTable::CheckListed(const std::string& dosName) {
+IoResult NameTable::CheckListed(const std::string& dosName, bool toRemove) {
     const auto known = bindings_.find(dosName);
-    if (known == bindings_.end() || known->second.inode == 0) return IoResult::Ok;
+    if (known == bindings_.end() || (known->second.inode == 0 && (!known->second.unnumbered || toRemove))) {
+        return IoResult::Ok;
+    }
     const std::string& hostName = known->second.hostName;
     host::FileStatus status;
     const IoResult result = host::GetStatus(host::JoinPath(directory_, hostName), host::Links::Keep, status);
+    if (!Failed(result) && std::exchange(known->second.unnumbered, false)) {
+        known->second.inode = status.identity.inode;
+    }
     if (Failed(result) || status.identity.inode == known->second.inode) return result;
     // A file that was written anew has another inode under the same name.
     std::vector<host::DirectoryEntry> found;

@@ -30,8 +30,9 @@ public:
     // is resolved name by name, so the name is not copied on the way.
     bool AppendHostName(const std::string& dosName, std::string& path);
     // Whether `dosName` still leads to the file that the directory listed under that name. Where the file
-    // system ignores case, the host name of a file that has gone may reach its twin.
-    IoResult CheckListed(const std::string& dosName);
+    // system ignores case, the host name of a file that has gone may reach its twin. Where the listing told
+    // no number, the first check only learns it, and an entry that is to be removed now need not.
+    IoResult CheckListed(const std::string& dosName, bool toRemove = false);
     // After the file has been removed. An alias keeps its meaning all the same.
     void Forget(const std::string& dosName);
 
@@ -50,6 +51,8 @@ private:
         std::string hostName;
         Tie tie;
         uint64_t inode = 0;  // as listed; 0 when unknown
+        // Where the listing told no number, as FUSE does, the first look after it learns the number.
+        bool unnumbered = false;
     };
 
     // The binding, or nothing when `dosName` is taken by another host name.

@@ -9,15 +9,22 @@
 namespace dos {
 namespace {
 
-struct IdentityHash {
-    size_t operator()(const host::FileIdentity& identity) const {
-        const size_t numbers = identity.inode ^ identity.device << 32;
-        return identity.spelling.empty() ? numbers : numbers ^ std::hash<std::string>{}(identity.spelling);
-    }
+// What the command that is running, if any, has written: by number, and where a spelling is known, by that
+// as well, since either may tell that a file is one of them. A large copy writes many, and a hash finds one
+// quicker than a tree.
+struct Written {
+    struct Hash {
+        size_t operator()(const std::pair<uint64_t, uint64_t>& numbers) const {
+            return numbers.second ^ numbers.first << 32;
+        }
+        size_t operator()(const std::pair<uint64_t, std::string>& spelling) const {
+            return std::hash<std::string>{}(spelling.second) ^ spelling.first;
+        }
+    };
+    std::unordered_set<std::pair<uint64_t, uint64_t>, Hash> numbers;
+    std::unordered_set<std::pair<uint64_t, std::string>, Hash> spellings;
 };
-
-// Of the command that is running, if any. A large copy writes many, and a hash finds one quicker than a tree.
-std::optional<std::unordered_set<host::FileIdentity, IdentityHash>> WrittenFiles;
+std::optional<Written> WrittenFiles;
 
 // Whether the file at `path`, which GetStatus with `links` said `status` of, is the one that contents to be
 // saved were read from; any file is where that is not known.
@@ -333,7 +340,9 @@ WritingCommand::WritingCommand() { WrittenFiles.emplace(); }
 WritingCommand::~WritingCommand() { WrittenFiles.reset(); }
 
 bool WrittenByCommand(const host::FileIdentity& identity) {
-    return WrittenFiles && WrittenFiles->contains(identity);
+    return WrittenFiles && (WrittenFiles->numbers.contains({identity.device, identity.inode}) ||
+                            (!identity.spelling.empty() &&
+                             WrittenFiles->spellings.contains({identity.device, identity.spelling})));
 }
 
 bool WrittenByCommand(const std::string& hostPath) {
@@ -343,7 +352,9 @@ bool WrittenByCommand(const std::string& hostPath) {
 }
 
 void NoteWritten(const host::FileIdentity& identity) {
-    if (WrittenFiles) WrittenFiles->insert(identity);
+    if (!WrittenFiles) return;
+    WrittenFiles->numbers.emplace(identity.device, identity.inode);
+    if (!identity.spelling.empty()) WrittenFiles->spellings.emplace(identity.device, identity.spelling);
 }
 
 void NoteWritten(const std::string& hostPath) {

@@ -222,7 +222,7 @@ IoResult HostVolume::OnEntry(const VolumePath& path, Purpose purpose, const Acti
     // exist does not.
     const auto table = [&]() -> NameTable& { return NameTable::Of(host::ParentPath(*hostPath)); };
     const bool listed = purpose != Purpose::Existing && purpose != Purpose::Examined;
-    IoResult result = listed ? table().CheckListed(path.back()) : IoResult::Ok;
+    IoResult result = listed ? table().CheckListed(path.back(), purpose == Purpose::ToRemove) : IoResult::Ok;
     if (!Failed(result)) result = action(*hostPath);
     if (!Failed(result) && purpose == Purpose::ToRemove) table().Forget(path.back());
     const bool noDirectory = result == IoResult::FileNotFound && purpose != Purpose::Examined &&

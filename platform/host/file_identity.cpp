@@ -1,7 +1,11 @@
 // Which file a path leads to, also where the file system gives each spelling of a name its own number.
 #include <unistd.h>
 
+#include <sys/sysmacros.h>
+
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "platform/host/host_files.h"
 #include "platform/host/system_call.h"
@@ -10,7 +14,9 @@ namespace host {
 
 using dos::Failed;
 
+// What a walk has listed or written in a directory that it holds is known without reading it again.
 std::string StoredName(const std::string& directory, std::string_view name) {
+    if (std::optional<std::string> known = KnownStoredName(directory, name)) return std::move(*known);
     std::vector<DirectoryEntry> entries;
     if (Failed(ReadDirectory(directory, entries))) return std::string(name);
     std::vector<std::string> names;
@@ -21,26 +27,96 @@ std::string StoredName(const std::string& directory, std::string_view name) {
 
 namespace {
 
-// The names of `path`, an absolute path without links, below the root of the file system on `device`, each
-// as its directory lists it.
-std::string StoredSpelling(const std::string& path, uint64_t device) {
-    std::vector<size_t> ends;  // of each directory on the way, the root's included
-    for (size_t slash = 0; slash != std::string::npos; slash = path.find('/', slash + 1)) {
-        ends.push_back(slash);
+// Appends to `spelling` the names of `below`, a path within `directory`, each as its directory lists it.
+void AppendStored(std::string directory, std::string_view below, std::string& spelling) {
+    for (size_t start = 0; start < below.size();) {
+        const size_t end = std::min(below.find('/', start), below.size());
+        if (end > start) {
+            const std::string_view name = below.substr(start, end - start);
+            spelling.append("/").append(StoredName(directory, name));
+            directory = JoinPath(directory, name);
+        }
+        start = end + 1;
     }
-    // Up to the directory on which the file system is mounted, which belongs to the one below.
-    size_t first = ends.size();
-    for (struct stat status{}; first > 0; --first) {
-        const std::string directory = ends[first - 1] == 0 ? "/" : path.substr(0, ends[first - 1]);
-        if (stat(ShortPath(directory), &status) != 0 || status.st_dev != device) break;
+}
+
+// A mount as the kernel tells it: which folder of the file system on `device` is shown at `point`.
+struct Mount {
+    uint64_t device = 0;
+    std::string root, point;
+};
+
+// A field of the mount table, where a space, a tab, a newline and a backslash are written in octal.
+std::string Unescaped(std::string_view field) {
+    std::string text;
+    for (size_t at = 0; at < field.size(); ++at) {
+        const auto digit = [&](size_t offset) {
+            return field[at + offset] >= '0' && field[at + offset] <= '7';
+        };
+        if (field[at] == '\\' && at + 3 < field.size() && digit(1) && digit(2) && digit(3)) {
+            text += static_cast<char>((field[at + 1] - '0') << 6 | (field[at + 2] - '0') << 3 |
+                                      (field[at + 3] - '0'));
+            at += 3;
+        } else {
+            text += field[at];
+        }
+    }
+    return text;
+}
+
+// The mounts of this process, in the order they were made.
+std::vector<Mount> Mounts() {
+    std::vector<Mount> mounts;
+    std::ifstream table("/proc/self/mountinfo");
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream fields(line);
+        std::string id, parent, numbers, root, point;
+        unsigned major = 0, minor = 0;
+        char colon = 0;
+        if (!(fields >> id >> parent >> numbers >> root >> point)) continue;
+        std::istringstream(numbers) >> major >> colon >> minor;
+        mounts.push_back({makedev(major, minor), Unescaped(root), Unescaped(point)});
+    }
+    return mounts;
+}
+
+bool Contains(const std::string& directory, const std::string& path) {
+    return path.starts_with(directory) &&
+           (path.size() == directory.size() || directory.ends_with('/') || path[directory.size()] == '/');
+}
+
+// The spelling of `path`, an absolute path without links on `device`, from the root of its file system: a
+// bind mount shows a folder of it anywhere, and the table tells which.
+std::string StoredSpelling(const std::string& path, uint64_t device) {
+    const std::vector<Mount> mounts = Mounts();
+    // The last mount on the longest prefix is the one that is seen.
+    const Mount* on = nullptr;
+    for (const Mount& mount : mounts) {
+        if (mount.device == device && Contains(mount.point, path) &&
+            (!on || mount.point.size() >= on->point.size())) {
+            on = &mount;
+        }
     }
     std::string spelling;
-    for (size_t name = first; name < ends.size(); ++name) {
-        const size_t start = ends[name] + 1;
-        const size_t end = name + 1 < ends.size() ? ends[name + 1] : path.size();
-        const std::string directory = ends[name] == 0 ? "/" : path.substr(0, ends[name]);
-        spelling.append("/").append(StoredName(directory, std::string_view(path).substr(start, end - start)));
+    if (on && on->root != "/") {
+        // The root as the bind mount was asked for it, which may spell it otherwise than its directories:
+        // a mount of the root above it, where there is one, finds the names that they store.
+        const Mount* above = nullptr;
+        for (const Mount& mount : mounts) {
+            if (mount.device == device && Contains(mount.root, on->root) && mount.root != on->root &&
+                (!above || mount.root.size() < above->root.size())) {
+                above = &mount;
+            }
+        }
+        if (above) {
+            spelling = above->root == "/" ? "" : above->root;
+            AppendStored(above->point, std::string_view(on->root).substr(above->root.size()), spelling);
+        } else {
+            spelling = on->root;
+        }
     }
+    const std::string& point = on ? on->point : "/";
+    AppendStored(point, std::string_view(path).substr(std::min(point.size(), path.size())), spelling);
     return spelling.empty() ? "/" : spelling;
 }
 
@@ -55,11 +131,11 @@ bool Identify(const std::string& path, FileStatus& status, Links& links) {
 }  // namespace
 
 FileIdentity IdentityOf(const std::string& path, Links links, const FileStatus& status) {
-    const uint64_t device = status.identity.device;
-    if (!NumbersEachSpelling(path, device)) return {device, status.identity.inode};
+    const auto [device, inode] = status.identity;
+    if (!NumbersEachSpelling(path, device)) return {device, inode};
     // An entry of a held directory goes by the directory's spelling, which a walk has found already.
     if (const std::string* directory = links == Links::Keep ? HeldSpelling(path, device) : nullptr) {
-        return {device, 0,
+        return {device, inode,
                 (*directory == "/" ? "" : *directory) + '/' + StoredName(ParentPath(path), LastName(path))};
     }
     std::string resolved;
@@ -69,7 +145,7 @@ FileIdentity IdentityOf(const std::string& path, Links links, const FileStatus& 
     } else if (isLink) {
         resolved = JoinPath(resolved, LastName(path));
     }
-    return {device, 0, StoredSpelling(resolved, device)};
+    return {device, inode, StoredSpelling(resolved, device)};
 }
 
 bool SameFile(const std::string& first, const std::string& second) {
@@ -77,8 +153,7 @@ bool SameFile(const std::string& first, const std::string& second) {
     Links oneBy, otherBy;
     if (!Identify(second, other, otherBy) || !Identify(first, one, oneBy)) return false;
     return one.identity == other.identity ||
-           (one.identity.device == other.identity.device &&
-            IdentityOf(first, oneBy, one) == IdentityOf(second, otherBy, other));
+           IdentityOf(first, oneBy, one) == IdentityOf(second, otherBy, other);
 }
 
 bool LiesWithin(std::string path, const std::string& directory) {

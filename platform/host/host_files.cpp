@@ -22,6 +22,9 @@ namespace host {
 
 using dos::Failed;
 
+// What FUSE lists for an entry whose number it does not know.
+constexpr uint64_t FUSE_UNKNOWN_INODE = 0xFFFFFFFF;
+
 dos::DateTime ToLocalTime(Timestamp time) {
     // Far enough out on both sides to be clamped later, and near enough for the calendar.
     const time_t seconds = std::clamp<int64_t>(time.seconds, 0, int64_t{1} << 34);
@@ -164,14 +167,18 @@ IoResult ReadDirectory(const std::string& path, std::vector<DirectoryEntry>& ent
             const std::string_view name = entry->d_name;
             if (name == "." || name == "..") continue;
             const auto type = entry->d_type;
+            // FUSE lists a number that it does not know so, and a look-up gives another.
+            const uint64_t inode = entry->d_ino == FUSE_UNKNOWN_INODE ? 0 : entry->d_ino;
             entries.push_back(
-                {std::string(name), type == DT_DIR || type == DT_LNK || type == DT_UNKNOWN, entry->d_ino});
+                {std::string(name), type == DT_DIR || type == DT_LNK || type == DT_UNKNOWN, inode});
         }
         return 0;
     };
     while (true) {
         if (const IoResult result = SystemCall(FileCall::List, path, readPiece); Failed(result))
             return result;
+        // Only a whole listing tells which names the directory has.
+        if (finished) KeepListing(path, entries);
         if (finished || (goOn && !goOn())) return IoResult::Ok;
     }
 }
@@ -223,14 +230,16 @@ IoResult SetExtended(const std::string& path, const char* name, const std::optio
 }
 
 IoResult RemoveFile(const std::string& path) {
-    return SystemCall(FileCall::Remove, path, [&] {
+    const IoResult result = SystemCall(FileCall::Remove, path, [&] {
         const ShortPath reach(path);
         return unlinkat(reach.Directory(), reach.Relative(), 0);
     });
+    if (!Failed(result)) NoteEntry(path, Listing::Removed);
+    return result;
 }
 
 IoResult Rename(const std::string& from, const std::string& to) {
-    return SystemCall(FileCall::Rename, from, [&] {
+    const IoResult result = SystemCall(FileCall::Rename, from, [&] {
         const ShortPath source(from), target(to);
         if (renameat2(source.Directory(), source.Relative(), target.Directory(), target.Relative(),
                       RENAME_NOREPLACE) == 0) {
@@ -242,27 +251,35 @@ IoResult Rename(const std::string& from, const std::string& to) {
         if (lstat(target, &existing) == 0) errno = EEXIST;
         return errno == ENOENT ? rename(source, target) : -1;
     });
+    if (!Failed(result)) NoteEntry(from, Listing::Removed), NoteEntry(to, Listing::Added);
+    return result;
 }
 
 IoResult RenameOver(const std::string& from, const std::string& to) {
-    return SystemCall(FileCall::Rename, from, [&] {
+    const IoResult result = SystemCall(FileCall::Rename, from, [&] {
         const ShortPath source(from), target(to);
         return renameat(source.Directory(), source.Relative(), target.Directory(), target.Relative());
     });
+    if (!Failed(result)) NoteEntry(from, Listing::Removed), NoteEntry(to, Listing::Changed);
+    return result;
 }
 
 IoResult MakeDirectory(const std::string& path) {
-    return SystemCall(FileCall::MakeDirectory, path, [&] {
+    const IoResult result = SystemCall(FileCall::MakeDirectory, path, [&] {
         const ShortPath reach(path);
         return mkdirat(reach.Directory(), reach.Relative(), ACCESSPERMS);
     });
+    if (!Failed(result)) NoteEntry(path, Listing::Added);
+    return result;
 }
 
 IoResult MakePrivateDirectory(const std::string& path) {
-    return SystemCall(FileCall::MakeDirectory, path, [&] {
+    const IoResult result = SystemCall(FileCall::MakeDirectory, path, [&] {
         const ShortPath reach(path);
         return mkdirat(reach.Directory(), reach.Relative(), S_IRWXU);
     });
+    if (!Failed(result)) NoteEntry(path, Listing::Added);
+    return result;
 }
 
 IoResult MakeDirectories(const std::string& path) {
@@ -273,10 +290,12 @@ IoResult MakeDirectories(const std::string& path) {
 }
 
 IoResult RemoveDirectory(const std::string& path) {
-    return SystemCall(FileCall::RemoveDirectory, path, [&] {
+    const IoResult result = SystemCall(FileCall::RemoveDirectory, path, [&] {
         const ShortPath reach(path);
         return unlinkat(reach.Directory(), reach.Relative(), AT_REMOVEDIR);
     });
+    if (!Failed(result)) NoteEntry(path, Listing::Removed);
+    return result;
 }
 
 IoResult SyncDirectory(const std::string& path) {
@@ -301,6 +320,7 @@ IoResult CopyLink(const std::string& from, const std::string& to) {
         result = SystemCall(FileCall::Create, to, [&] { return symlink(target, ShortPath(to)); });
     }
     if (Failed(result)) return result;
+    NoteEntry(to, Listing::Added);
 
     // Where the owner cannot be given away, the link stays ours.
     std::ignore = lchown(ShortPath(to), status.owner, status.group);

@@ -41,14 +41,20 @@ struct FileNumbers {
     auto operator<=>(const FileNumbers&) const = default;
 };
 
-// Which file a path leads to. Where the file system gives each spelling of a name a number of its own, as
-// exFAT through FUSE does, IdentityOf decides by the spelling that the directories store instead. Only this
-// carries the spelling: a status stays a plain copy, as every listing and copy makes many.
+// Which file a path leads to. Where the file system may give each spelling of a name a number of its own, as
+// exFAT through FUSE does, IdentityOf also tells the spelling that the directories store. Only this carries
+// the spelling: a status stays a plain copy, as every listing and copy makes many.
 struct FileIdentity {
     uint64_t device = 0;
-    uint64_t inode = 0;    // 0 where the spelling decides
+    uint64_t inode = 0;
     std::string spelling;  // from the root of the file system, with each name as its directory lists it
-    auto operator<=>(const FileIdentity&) const = default;
+    // The same file by its number, or where a spelling is known, by that: a file system that numbers each
+    // spelling gives one file several numbers, and one that numbers each file has one spelling for it at
+    // most as good as the number.
+    bool operator==(const FileIdentity& other) const {
+        return device == other.device &&
+               (inode == other.inode || (!spelling.empty() && spelling == other.spelling));
+    }
 };
 
 struct FileStatus {

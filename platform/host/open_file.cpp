@@ -53,13 +53,16 @@ uint32_t OwningGroupRights(std::string_view list) {
 
 IoResult OpenFile::OpenWith(FileCall call, const std::string& path, int flags, uint32_t permissions) {
     path_ = path;
-    return SystemCall(call, path, [&] {
+    const IoResult result = SystemCall(call, path, [&] {
         const ShortPath reach(path);
         const int number = openat(reach.Directory(), reach.Relative(),
                                   flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, permissions);
         if (number >= 0) descriptor_ = Descriptor(number);
         return number;
     });
+    if (!Failed(result) && flags & O_CREAT)
+        NoteEntry(path, flags & O_EXCL ? Listing::Added : Listing::Changed);
+    return result;
 }
 
 IoResult OpenFile::OpenToRead(const std::string& path, Links links) {

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cwctype>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct Held {
     // Found out when first asked.
     std::optional<std::pair<uint64_t, bool>> numbering;        // its device, and whether it numbers spellings
     std::optional<std::pair<uint64_t, std::string>> spelling;  // its device, and the spelling of its path
+    // As it lists them, once it has been read while held, and kept up to date with what is written in it
+    // here.
+    std::optional<std::unordered_set<std::string>> names;
 };
 // Innermost last, as walks go down.
 std::vector<Held> HeldDirectories;
@@ -44,6 +48,17 @@ Held* HeldAbove(const std::string& path, size_t& rest) {
         }
     }
     return nullptr;
+}
+
+// The latest hold of the directory `path`, however its end is written.
+Held* HeldAt(std::string_view path) {
+    const auto bare = [](std::string_view name) {
+        while (name.size() > 1 && name.ends_with('/')) name.remove_suffix(1);
+        return name;
+    };
+    const auto held = std::ranges::find_if(HeldDirectories.rbegin(), HeldDirectories.rend(),
+                                           [&](const Held& each) { return bare(each.path) == bare(path); });
+    return held == HeldDirectories.rend() ? nullptr : &*held;
 }
 
 // Below this directory the stand-in looks names up ignoring case and numbers each spelling apart.
@@ -131,6 +146,36 @@ const std::string* HeldSpelling(const std::string& path, uint64_t device) {
 void KeepHeldSpelling(int descriptor, uint64_t device, const std::string& spelling) {
     const auto held = std::ranges::find(HeldDirectories, descriptor, &Held::descriptor);
     if (held != HeldDirectories.end()) held->spelling.emplace(device, spelling);
+}
+
+std::optional<std::string> KnownStoredName(const std::string& directory, std::string_view name) {
+    const Held* held = HeldDirectories.empty() ? nullptr : HeldAt(directory);
+    if (!held || !held->names) return std::nullopt;
+    if (const auto stored = held->names->find(std::string(name)); stored != held->names->end())
+        return *stored;
+    const std::vector<std::string> names(held->names->begin(), held->names->end());
+    const std::string* stored = StoredIgnoringCase(names, name);
+    return stored ? std::optional(*stored) : std::nullopt;
+}
+
+void KeepListing(const std::string& directory, const std::vector<DirectoryEntry>& entries) {
+    if (Held* held = HeldDirectories.empty() ? nullptr : HeldAt(directory)) {
+        held->names.emplace(entries.size());
+        for (const DirectoryEntry& entry : entries) held->names->insert(entry.name);
+    }
+}
+
+void NoteEntry(const std::string& path, Listing change) {
+    Held* held = HeldDirectories.empty() ? nullptr : HeldAt(ParentPath(path));
+    if (!held || !held->names) return;
+    const std::string name = LastName(path);
+    // A name that the host accepted as new is stored as it was given. One that went under another
+    // spelling, or that may have been written over one, leaves the directory to be read again.
+    if (change == Listing::Added) {
+        held->names->insert(name);
+    } else if (change == Listing::Changed || held->names->erase(name) == 0) {
+        held->names.reset();
+    }
 }
 
 void NumberSpelling(const std::string& path, FileStatus& status) {

@@ -39,6 +39,18 @@ bool NumbersEachSpelling(const std::string& path, uint64_t device);
 const std::string* HeldSpelling(const std::string& path, uint64_t device);
 // Keeps what was found for the held directory `descriptor`, on `device`.
 void KeepHeldSpelling(int descriptor, uint64_t device, const std::string& spelling);
+// The name under which the held directory `directory` lists `name`, where what was read and written in it
+// while it was held tells.
+std::optional<std::string> KnownStoredName(const std::string& directory, std::string_view name);
+// What reading `directory` found, kept where it is held.
+void KeepListing(const std::string& directory, const std::vector<DirectoryEntry>& entries);
+enum class Listing {
+    Added,    // a name that was new to the directory, made by a call that fails where it exists
+    Removed,  // the name as it was given
+    Changed,  // made or replaced where it may have existed
+};
+// After a call on `path` that succeeded: keeps what is known of the names of its directory where it is held.
+void NoteEntry(const std::string& path, Listing change);
 // The number that the stand-in of NumberEachSpelling gives the file at `path` in `status`.
 void NumberSpelling(const std::string& path, FileStatus& status);
 // Where the stand-in of NumberEachSpelling finds `path`, ignoring case; empty elsewhere.

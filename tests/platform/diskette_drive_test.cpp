@@ -9,6 +9,7 @@
 #include "platform/dos/files.h"
 #include "tests/support/diskette_fixture.h"
 #include "tests/support/dos_files.h"
+#include "tests/support/fuse_mount.h"
 
 namespace tests {
 namespace {
@@ -236,6 +237,28 @@ TEST_F(DisketteDriveTest, OneImageUnderTwoSpellingsIsOneDisk) {
         EXPECT_TRUE(SameDisk('A', 'B'));
         EXPECT_TRUE(SameFile("A:\\SUB", "B:\\SUB"));
     });
+}
+
+// Through FUSE, B: is an image in another folder of one exFAT drive, each folder bound on its own; or the
+// same image through a bind mount of its folder spelt otherwise.
+TEST_F(DisketteDriveTest, ImagesInBoundFoldersAreOneDiskOnlyWhereTheyAreOne) {
+    std::filesystem::create_directories(pc.Host("x"));
+    std::filesystem::create_directories(pc.Host("y"));
+    FuseMount mount;
+    if (const std::string why = mount.Mount(pc.Host("fuse.img"), pc.Host("x"), FuseDriver::Exfat, "Folder");
+        !why.empty()) {
+        GTEST_SKIP() << why;
+    }
+    Tool("cp a.img x/disk.img");
+    pc.launch.environment["PC_DRIVE_A"] = pc.Host("x/disk.img");
+    pc.launch.environment["PC_DRIVE_B"] = pc.Host("y/disk.img");
+    for (const auto& [folder, same] : {std::pair{"Other", false}, {"FOLDER", true}}) {
+        const std::string bound = mount.Whole().native() + "/" + folder;
+        Tool("mkdir -p '" + bound + "' && mount --bind '" + bound +
+             "' y && { test -e y/disk.img || cp a.img y/; }");
+        OnPc([&] { EXPECT_EQ(SameDisk('A', 'B'), same) << folder; });
+        Tool("umount y");
+    }
 }
 
 TEST_F(DisketteDriveTest, TwoProgramsThatChangeOneImageAtOnceLoseNothing) {

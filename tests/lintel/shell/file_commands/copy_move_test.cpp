@@ -10,7 +10,7 @@
 #include "lintel/shell/marks.h"
 #include "lintel/shell/navigation.h"
 #include "tests/lintel/shell/file_commands/work_directory.h"
-#include "tests/support/exfat_mount.h"
+#include "tests/support/fuse_mount.h"
 
 namespace tests {
 namespace {
@@ -50,12 +50,13 @@ protected:
 
 // How a file system tells its files apart: by one number for each, or by a number for each spelling of a
 // name, as exFAT through FUSE does. The stand-in plays the second on the scratch folder's own file system.
-enum class Numbering { PerFile, StandIn, Exfat };
+// Through FUSE, ext4 keeps one number per file, and either may be seen through a bind mount of a folder.
+enum class Numbering { PerFile, StandIn, Exfat, ExfatBound, Ext4Fuse, Ext4FuseBound };
 
 std::string PrintToString(Numbering numbering) {
-    return numbering == Numbering::PerFile   ? "PerFile"
-           : numbering == Numbering::StandIn ? "StandIn"
-                                             : "Exfat";
+    constexpr const char* NAMES[] = {"PerFile",    "StandIn",  "Exfat",
+                                     "ExfatBound", "Ext4Fuse", "Ext4FuseBound"};
+    return NAMES[static_cast<int>(numbering)];
 }
 
 class NumberingTest : public CopyMoveTest, public ::testing::WithParamInterface<Numbering> {
@@ -67,9 +68,13 @@ protected:
         std::string hostPath = pc.Host(path);
         while (hostPath.ends_with('/')) hostPath.pop_back();
         if (GetParam() == Numbering::StandIn) host::NumberEachSpelling(hostPath);
-        if (GetParam() != Numbering::Exfat) return true;
-        const std::string image = pc.Host("exfat-" + std::to_string(mounts_.size()) + ".img");
-        if (const std::string why = mounts_.emplace_back().Mount(image, hostPath); !why.empty()) {
+        if (GetParam() == Numbering::PerFile || GetParam() == Numbering::StandIn) return true;
+        const bool exfat = GetParam() == Numbering::Exfat || GetParam() == Numbering::ExfatBound;
+        const bool bound = GetParam() == Numbering::ExfatBound || GetParam() == Numbering::Ext4FuseBound;
+        const std::string image = pc.Host("fuse-" + std::to_string(mounts_.size()) + ".img");
+        if (const std::string why = mounts_.emplace_back().Mount(
+                image, hostPath, exfat ? FuseDriver::Exfat : FuseDriver::Ext4, bound ? "Folder" : "");
+            !why.empty()) {
             mounts_.pop_back();
             [&] { GTEST_SKIP() << why; }();
             return false;
@@ -77,13 +82,16 @@ protected:
         return true;
     }
 
+    // Where the whole file system of the last mount is seen.
+    std::string Whole() const { return mounts_.back().Whole(); }
+
     // What a file system that the kernel has kept nothing of would tell.
     void Forget() {
-        for (ExfatMount& mount : mounts_) EXPECT_EQ(mount.Remount(), "");
+        for (FuseMount& mount : mounts_) EXPECT_EQ(mount.Remount(), "");
     }
 
 private:
-    std::list<ExfatMount> mounts_;
+    std::list<FuseMount> mounts_;
 };
 
 // Drives that overlap through links, which exFAT cannot hold.
@@ -91,12 +99,21 @@ class LinkedDrivesTest : public NumberingTest {};
 // Two spellings of one name, which only a file system that ignores case finds as one.
 class SpellingsTest : public NumberingTest {};
 
+// Two folders of one file system on FUSE, each bound as a drive.
+class BoundFoldersTest : public NumberingTest {};
+
 INSTANTIATE_TEST_SUITE_P(, NumberingTest,
-                         ::testing::Values(Numbering::PerFile, Numbering::StandIn, Numbering::Exfat),
+                         ::testing::Values(Numbering::PerFile, Numbering::StandIn, Numbering::Exfat,
+                                           Numbering::ExfatBound),
                          ::testing::PrintToStringParamName());
-INSTANTIATE_TEST_SUITE_P(, LinkedDrivesTest, ::testing::Values(Numbering::PerFile, Numbering::StandIn),
+INSTANTIATE_TEST_SUITE_P(, LinkedDrivesTest,
+                         ::testing::Values(Numbering::PerFile, Numbering::StandIn, Numbering::Ext4Fuse),
                          ::testing::PrintToStringParamName());
-INSTANTIATE_TEST_SUITE_P(, SpellingsTest, ::testing::Values(Numbering::StandIn, Numbering::Exfat),
+INSTANTIATE_TEST_SUITE_P(, SpellingsTest,
+                         ::testing::Values(Numbering::StandIn, Numbering::Exfat, Numbering::ExfatBound),
+                         ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, BoundFoldersTest,
+                         ::testing::Values(Numbering::ExfatBound, Numbering::Ext4FuseBound),
                          ::testing::PrintToStringParamName());
 
 TEST_F(CopyMoveTest, ATreeArrivesAsTheHostKnowsIt) {
@@ -292,6 +309,33 @@ TEST_P(LinkedDrivesTest, NothingIsMovedOntoItself) {
     pc.Run("<Down><F4>\\<Enter><Space><Esc>");
     EXPECT_EQ(pc.Read("c/work/x") + pc.Read("c/work/work/work/x"), "outerinner");
     EXPECT_GT(lintel::IndexOfName("X"), 0);
+}
+
+// C: is a folder of a file system on FUSE and D: another, neither of which lies within the other; or, where
+// the file system ignores case, C:'s folder spelt otherwise.
+TEST_P(BoundFoldersTest, TwoBoundFoldersCopyIntoEachOther) {
+    const bool ignoresCase = GetParam() == Numbering::ExfatBound;
+    if (!Prepare("c")) return;
+    for (const char* other : {"Other", "FOLDER"}) {
+        Sh("find c -mindepth 1 -delete");
+        const bool same = ignoresCase && std::string(other) == "FOLDER";
+        Sh("mkdir -p '" + Whole() + "/" + other + "' && mount --bind '" + Whole() + "/" + other + "' d");
+        pc.Write("c/f.txt", "there");
+        pc.Write("c/tree/f.txt", "there");
+        pc.launch.directory = pc.Host("c");
+        pc.Run("+<F3>D:\\<Enter>");
+        EXPECT_THAT(pc.Screens(), Showed(same ? "Destination path is the same as the source." : SUCCESS))
+            << other;
+        if (!same) {
+            pc.launch.directory = pc.Host("d");
+            pc.Run("+<F3>C:\\BACK<Enter>y");
+            EXPECT_THAT(pc.Screens(), Showed(SUCCESS)) << other;
+            EXPECT_EQ(pc.Read("c/back/tree/f.txt"), "there") << other;
+            EXPECT_EQ(pc.Read("c.whole/" + std::string(other) + "/tree/f.txt"), "there") << other;
+        }
+        EXPECT_EQ(pc.Read("c/f.txt") + pc.Read("c/tree/f.txt"), "therethere") << other;
+        Sh("umount d");
+    }
 }
 
 // C: holds PHOTOS, and D: is that directory spelt in lower case.

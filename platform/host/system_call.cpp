@@ -28,8 +28,9 @@ struct Held {
     std::optional<std::pair<uint64_t, bool>> numbering;        // its device, and whether it numbers spellings
     std::optional<std::pair<uint64_t, std::string>> spelling;  // its device, and the spelling of its path
 };
-// Innermost last, as walks go down.
-std::vector<Held> HeldDirectories;
+// Innermost last, as walks go down. Never destroyed, since a directory held by a file kept for the next
+// save may be let go only as the program ends.
+std::vector<Held>& HeldDirectories = *new std::vector<Held>;
 
 std::string DescriptorPath(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
 
@@ -297,11 +298,11 @@ ShortPath::operator const char*() const {
     return shortened_.empty() ? path_.c_str() : shortened_.c_str();
 }
 
-IoResult HeldDirectory::Open(const std::string& path) {
+IoResult HeldDirectory::Open(const std::string& path, Links links) {
     const IoResult result = SystemCall(FileCall::Open, path, [&] {
         const ShortPath reach(path);
-        const int number =
-            openat(reach.Directory(), reach.Relative(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int number = openat(reach.Directory(), reach.Relative(),
+                                  O_PATH | O_DIRECTORY | O_CLOEXEC | (links == Links::Keep ? O_NOFOLLOW : 0));
         if (number >= 0) descriptor_ = Descriptor(number);
         return number;
     });

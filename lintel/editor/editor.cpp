@@ -136,6 +136,7 @@ void EditFile(const std::string& path) {
     const HotAreaScope areas;
     HelpPage = HELP_EDIT_NAME;
     if (LoadEditorFile(path)) EditorLoop();
+    ForgetEditorFile();
     if (EditorFileWritten) ReadDirectory(false, false);
     ResetEditor();
 }

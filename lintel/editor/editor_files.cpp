@@ -252,6 +252,11 @@ bool LoadEditorFile(const std::string& path) {
     return true;
 }
 
+void ForgetEditorFile() {
+    TextFile = {};
+    UnsavedOrigin.reset();
+}
+
 bool AskAboutEditedFile(std::string_view line1, std::string_view line2) {
     return AskAbout(EditorPath, line1, line2);
 }

@@ -12,6 +12,8 @@ inline bool EditorFileWritten = false;
 // Creates a file that is missing, and puts the name on the title row. False, after saying why, when the
 // editor cannot start on it.
 bool LoadEditorFile(const std::string& path);
+// Lets go of the file that the text was loaded from, and of its directory, which were held for the saves.
+void ForgetEditorFile();
 // A question before the file that is being edited is overwritten. Meanwhile the lower border shows the file's
 // host name, where it has one.
 bool AskAboutEditedFile(std::string_view line1, std::string_view line2);

@@ -34,6 +34,7 @@ IoResult File::HoldToSave(FileDetails& details) {
     const host::OpenFile* onHost = source_ ? source_->HostFile() : nullptr;
     if (!Failed(result) && onHost && details.onHost) {
         details.identity = host::IdentityOf(onHost->Path(), host::Links::Follow, details.onHost->status);
+        details.directory = HeldDirectoryOf(onHost->Path());
         details.held = std::move(source_);
     }
     return result;

@@ -35,12 +35,16 @@ bool BelongsTo(const std::string& path, host::Links links, const host::FileStatu
 
 // The file that a save of contents read from `model` goes into: that file, found by the name with links
 // followed, for as long as the name leads there. Nothing where it leads to another file or to none, or where
-// the file is not known.
+// the file is not known. The name itself where the file is there, so that the save goes by the directory
+// that was held for it.
 std::optional<std::string> LoadedPath(const std::string& name, const FileDetails* model) {
     std::string path;
     host::FileStatus status;
-    if (!model || !model->identity || Failed(host::ResolvePath(name, path)) ||
-        Failed(host::GetStatus(path, host::Links::Keep, status)) ||
+    if (!model || !model->identity) return std::nullopt;
+    if (!Failed(host::GetStatus(name, host::Links::Keep, status)) && status.kind != host::FileKind::Link) {
+        return BelongsTo(name, host::Links::Keep, status, model) ? std::optional(name) : std::nullopt;
+    }
+    if (Failed(host::ResolvePath(name, path)) || Failed(host::GetStatus(path, host::Links::Keep, status)) ||
         !BelongsTo(path, host::Links::Keep, status, model)) {
         return std::nullopt;
     }
@@ -173,6 +177,7 @@ public:
     void Identify(FileDetails& details) override {
         details.identity = saved_;
         details.held = held_;
+        details.directory = HeldDirectoryOf(target_);
     }
 
 private:
@@ -278,6 +283,7 @@ public:
     void Identify(FileDetails& details) override {
         details.identity = identity_;
         details.held = held_;
+        details.directory = HeldDirectoryOf(file_.Path());
     }
 
 private:
@@ -334,6 +340,11 @@ bool SavedInPlace(const std::string& hostPath) {
 }
 
 }  // namespace
+
+std::shared_ptr<host::HeldDirectory> HeldDirectoryOf(const std::string& hostPath) {
+    auto directory = std::make_shared<host::HeldDirectory>();
+    return Failed(directory->Open(host::ParentPath(hostPath), host::Links::Follow)) ? nullptr : directory;
+}
 
 WritingCommand::WritingCommand() { WrittenFiles.emplace(); }
 

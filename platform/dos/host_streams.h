@@ -13,6 +13,10 @@ IoResult OpenHostFile(const std::string& hostPath, host::Links links, std::uniqu
 IoResult CreateHostFile(std::string hostPath, CreateMode mode, const FileDetails* model,
                         std::unique_ptr<FileSink>& sink);
 
+// Holds the directory that the file at `hostPath` lies in, as it is reached now; nothing where it cannot be
+// opened.
+std::shared_ptr<host::HeldDirectory> HeldDirectoryOf(const std::string& hostPath);
+
 // Whether the name now leads to another file than the `loaded` one, or is a link that leads nowhere.
 bool LeadsElsewhere(const std::string& hostPath, const FileDetails& loaded);
 

@@ -44,6 +44,9 @@ struct FileDetails {
     // long as its name leads there. It is held open meanwhile, so that its number passes to no other file.
     std::optional<host::FileIdentity> identity;
     std::shared_ptr<FileSource> held;
+    // The directory that it lies in, held likewise, so that a save by its name reaches that directory even
+    // where a link has taken the place of it or of one above it since.
+    std::shared_ptr<host::HeldDirectory> directory;
 };
 
 // An open file being read.

@@ -195,8 +195,9 @@ public:
     HeldDirectory& operator=(const HeldDirectory&) = delete;
     ~HeldDirectory();
 
-    // Fails on a link.
-    IoResult Open(const std::string& path);
+    // Fails on a link, unless it is to be followed: then the paths below go on reaching the directory that
+    // it led to when it was opened.
+    IoResult Open(const std::string& path, Links links = Links::Keep);
     IoResult GetStatus(FileStatus& status) const;
     std::optional<FileIdentity> Identity() const;
 

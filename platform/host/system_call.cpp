@@ -32,8 +32,9 @@ struct Held {
     // here.
     std::optional<std::unordered_set<std::string>> names;
 };
-// Innermost last, as walks go down.
-std::vector<Held> HeldDirectories;
+// Innermost last, as walks go down. Never destroyed, since a directory held by a file kept for the next
+// save may be let go only as the program ends.
+std::vector<Held>& HeldDirectories = *new std::vector<Held>;
 
 std::string DescriptorPath(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
 
@@ -342,11 +343,11 @@ ShortPath::operator const char*() const {
     return shortened_.empty() ? path_.c_str() : shortened_.c_str();
 }
 
-IoResult HeldDirectory::Open(const std::string& path) {
+IoResult HeldDirectory::Open(const std::string& path, Links links) {
     const IoResult result = SystemCall(FileCall::Open, path, [&] {
         const ShortPath reach(path);
-        const int number =
-            openat(reach.Directory(), reach.Relative(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int number = openat(reach.Directory(), reach.Relative(),
+                                  O_PATH | O_DIRECTORY | O_CLOEXEC | (links == Links::Keep ? O_NOFOLLOW : 0));
         if (number >= 0) descriptor_ = Descriptor(number);
         return number;
     });

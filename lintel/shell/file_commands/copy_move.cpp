@@ -18,6 +18,7 @@
 #include "lintel/ui/main_screen.h"
 #include "lintel/ui/messages.h"
 #include "lintel/ui/path_entry.h"
+#include "platform/base/names.h"
 #include "platform/dos/copying.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
@@ -87,6 +88,9 @@ public:
         Announce(destination_);
         Outcome outcome = Outcome::Failed;
         if (CheckDestination(destination_)) {
+            // A link that takes the place of the destination, or of a directory above it, meanwhile, as
+            // while a question is on screen, does not lead the files elsewhere.
+            const dos::HeldDirectory held(dos::WithoutBackslash(destination_));
             outcome = RunPasses();
         } else {
             RedrawMainScreen();

@@ -190,6 +190,36 @@ TEST_F(EditorFilesTest, ASaveWritesNoFileThatALinkPlantedSinceLeadsTo) {
     }
 }
 
+// Root edits a file in a subfolder of another user's folder, whose owner moves the subfolder away and puts
+// a link to a private folder of root's at its name. The save goes into the edited file where it now lies; the
+// private folder stays as it was, with or without a file of that name.
+TEST_F(EditorFilesTest, ASaveGoesNowhereThatALinkPlantedSinceInPlaceOfItsFolderLeadsTo) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
+    for (const bool privateFile : {false, true}) {
+        pc.MakeDirectory("c/shared/sub");
+        pc.Write("c/shared/sub/notes.txt", Dos("notes"));
+        Shell("chown -R 65534:65534 '" + pc.Host("c/shared").native() + "'");
+        pc.MakeDirectory("c/private");
+        fs::permissions(pc.Host("c/private"), fs::perms(0700));
+        if (privateFile) pc.Write("c/private/notes.txt", "private\n");
+        const auto plant = [&] {
+            fs::rename(pc.Host("c/shared/sub"), pc.Host("c/shared/moved"));
+            fs::create_directory_symlink(pc.Host("c/private"), pc.Host("c/shared/sub"));
+        };
+        pc.launch.arguments = {"C:\\SHARED\\SUB\\NOTES.TXT", "/EDIT", "/EXIT"};
+        pc.Run("X", plant, "<F10>y");
+
+        const auto entries = std::distance(fs::directory_iterator(pc.Host("c/private")), {});
+        EXPECT_EQ(entries, privateFile ? 1 : 0) << privateFile;
+        if (privateFile) {
+            EXPECT_EQ(pc.Read("c/private/notes.txt"), "private\n");
+        }
+        EXPECT_EQ(pc.Read("c/shared/moved/notes.txt"), Dos("Xnotes"));
+        fs::remove_all(pc.Host("c/shared"));
+        fs::remove_all(pc.Host("c/private"));
+    }
+}
+
 // The owner of a shared folder points the name of a file that an ordinary user edits there at that user's
 // own private file. The file cannot be replaced there, and is not written through the link.
 TEST_F(EditorFilesTest, ASaveInPlaceWritesNoFileThatALinkPlantedSinceLeadsTo) {

@@ -525,6 +525,21 @@ TEST_F(CopyMoveTest, AMoveTakesOnlyFromTheTreeThatItEntered) {
     EXPECT_FALSE(pc.Exists("c/aside/b/f"));
 }
 
+// While "Overwrite it?" is up, the destination is put aside and a link to another directory takes its name.
+// The file goes into the directory that was asked about, and the other keeps its own.
+TEST_F(CopyMoveTest, AFileGoesIntoTheDestinationThatItWasAskedAbout) {
+    for (const std::string command : {"<F3>", "<F4>"}) {
+        Sh("mkdir -p d/to c/private && echo new >c/work/f && echo old >d/to/f && echo private >c/private/f");
+        pc.Run(
+            "<Down>" + command + "D:\\TO<Enter>", [&] { Sh("mv d/to d/aside && ln -s ../c/private d/to"); },
+            "y");
+        EXPECT_THAT(pc.Screens(), Showed("Overwrite")) << command;
+        EXPECT_EQ(pc.Read("c/private/f"), "private\n") << command;
+        EXPECT_EQ(pc.Read("d/aside/f"), "new\n") << command;
+        Sh("rm -rf d/to d/aside c/private c/work/f");
+    }
+}
+
 // A read-only file with an access control list and an attribute of its own, and a private one, go to a
 // directory that gives every new file more access by default.
 TEST_F(CopyMoveTest, AttributesAndAccessListsArriveAndGiveNobodyMore) {

@@ -438,19 +438,23 @@ TEST_F(ReadmeTest, EscAndAFullDiskKeepTheOldFile) {
 // its place a link to a private folder of the one who writes. The answer yes writes nothing there: the file
 // goes into the folder that was asked about, and so does a later save of the editor's text.
 TEST_F(WriterTest, NoWriterFollowsALinkThatTookThePlaceOfItsFolderDuringItsQuestion) {
+    // What the file that was written holds, at least.
     struct Case {
-        std::string writer, file, setup, before, question, after;
+        std::string writer, file, setup, before, question, after, written;
         bool editor = false;
     };
     const Case cases[] = {
-        {"Alt-A", "out.txt", "", "<Alt-A>C:\\WORK\\OUT.TXT<Enter>", "Overwrite it?", "yX<F10>y", true},
+        // A later save of the text goes where the new name went.
+        {"Alt-A", "out.txt", "", "<Alt-A>C:\\WORK\\OUT.TXT<Enter>", "Overwrite it?", "yX<F10>y", "Xa\r\n",
+         true},
         {"Alt-E", "out.txt", "", "<Alt-B><Down><Alt-B><Alt-O><Alt-E>C:\\WORK\\OUT.TXT<Enter>",
-         "Overwrite it?", "y<Space><Esc>", true},
-        {"Ctrl-C", "f.ctx", "echo text >f.txt", "<End><Ctrl-C><Enter>", "exists", "y"},
+         "Overwrite it?", "y<Space><Esc>", "a\r\n", true},
+        {"Ctrl-C", "f.ctx", "echo text >f.txt", "<End><Ctrl-C><Enter>", "exists", "y", "F.TXT"},
         // Compressed first, from a file that then gets the old text.
-        {"Ctrl-D", "f.txt", "<End><Ctrl-C><Enter>", "<Down><Ctrl-D><Enter>", "exists", "y"},
-        {"Ctrl-R", "readmes.txt", "echo r >readme", "<Ctrl-R>", "Do you wish to do this?", "y<Space>"},
-        {"Shift-F3", "g", "echo new >f", "<Down><Shift-F3>G<Enter>", "exists", "y"},
+        {"Ctrl-D", "f.txt", "<End><Ctrl-C><Enter>", "<Down><Ctrl-D><Enter>", "exists", "y", "text\r\n"},
+        {"Ctrl-R", "readmes.txt", "echo r >readme", "<Ctrl-R>", "Do you wish to do this?", "y<Space>",
+         "\r\nr\r\n"},
+        {"Shift-F3", "g", "echo new >f", "<Down><Shift-F3>G<Enter>", "exists", "y", "new\n"},
     };
     for (const Case& one : cases) {
         Sh("mkdir -p c/work c/private && chmod 700 c/private && echo private >c/private/" + one.file +
@@ -470,9 +474,7 @@ TEST_F(WriterTest, NoWriterFollowsALinkThatTookThePlaceOfItsFolderDuringItsQuest
             one.before, [&] { Sh("mv c/work c/aside && ln -s private c/work"); }, one.after);
 
         EXPECT_EQ(Sh("ls -A c/private && cat c/private/" + one.file), one.file + "\nprivate\n") << one.writer;
-        const std::string written = Sh("cat c/aside/" + one.file);
-        EXPECT_NE(written, "old\n") << one.writer;
-        EXPECT_NE(written, "") << one.writer;
+        EXPECT_THAT(pc.Read("c/aside/" + one.file), HasSubstr(one.written)) << one.writer;
         EXPECT_THAT(pc.Screens(), Showed(one.question)) << one.writer;
         Sh("rm -rf c/work c/aside c/private c/a.txt");
     }

@@ -53,6 +53,7 @@ public:
     void Identify(FileDetails& details) const {
         details.identity = saved_.identity;
         details.held = saved_.held;
+        details.directory = saved_.directory;
     }
 
 private:

@@ -73,6 +73,7 @@ public:
     virtual void Identify(FileDetails& details) {
         details.identity.reset();
         details.held.reset();
+        details.directory.reset();
     }
 };
 

@@ -76,6 +76,10 @@ std::string FuseMount::Attach() {
     return "cannot mount the image: " + why;
 }
 
+std::string FuseMount::HideWhole() {
+    return bound_.empty() ? "nothing is bound" : Failure("umount " + Quoted(whole_));
+}
+
 void FuseMount::Detach() {
     for (const std::filesystem::path& point : {bound_.empty() ? std::filesystem::path() : at_, whole_}) {
         if (!point.empty()) Failure("umount " + Quoted(point) + " || umount -l " + Quoted(point));

@@ -85,6 +85,9 @@ protected:
     // Where the whole file system of the last mount is seen.
     std::string Whole() const { return mounts_.back().Whole(); }
 
+    // Leaves the bound folders of the last mount, and no mount of its whole file system.
+    void HideWhole() { ASSERT_EQ(mounts_.back().HideWhole(), ""); }
+
     // What a file system that the kernel has kept nothing of would tell.
     void Forget() {
         for (FuseMount& mount : mounts_) EXPECT_EQ(mount.Remount(), "");
@@ -312,29 +315,36 @@ TEST_P(LinkedDrivesTest, NothingIsMovedOntoItself) {
 }
 
 // C: is a folder of a file system on FUSE and D: another, neither of which lies within the other; or, where
-// the file system ignores case, C:'s folder spelt otherwise.
+// the file system ignores case, C:'s folder spelt otherwise. Both with the whole file system mounted beside
+// them, and with nothing but the mount table to spell their roots.
 TEST_P(BoundFoldersTest, TwoBoundFoldersCopyIntoEachOther) {
     const bool ignoresCase = GetParam() == Numbering::ExfatBound;
     if (!Prepare("c")) return;
-    for (const char* other : {"Other", "FOLDER"}) {
-        Sh("find c -mindepth 1 -delete");
-        const bool same = ignoresCase && std::string(other) == "FOLDER";
-        Sh("mkdir -p '" + Whole() + "/" + other + "' && mount --bind '" + Whole() + "/" + other + "' d");
-        pc.Write("c/f.txt", "there");
-        pc.Write("c/tree/f.txt", "there");
-        pc.launch.directory = pc.Host("c");
-        pc.Run("+<F3>D:\\<Enter>");
-        EXPECT_THAT(pc.Screens(), Showed(same ? "Destination path is the same as the source." : SUCCESS))
-            << other;
-        if (!same) {
-            pc.launch.directory = pc.Host("d");
-            pc.Run("+<F3>C:\\BACK<Enter>y");
-            EXPECT_THAT(pc.Screens(), Showed(SUCCESS)) << other;
-            EXPECT_EQ(pc.Read("c/back/tree/f.txt"), "there") << other;
-            EXPECT_EQ(pc.Read("c.whole/" + std::string(other) + "/tree/f.txt"), "there") << other;
+    for (const bool hidden : {false, true}) {
+        for (const char* other : {"Other", "FOLDER"}) {
+            const std::string where = std::string(other) + (hidden ? " alone" : "");
+            Sh("find c -mindepth 1 -delete");
+            const bool same = ignoresCase && std::string(other) == "FOLDER";
+            Sh("mkdir -p '" + Whole() + "/" + other + "' && mount --bind '" + Whole() + "/" + other + "' d");
+            Sh("find d -mindepth 1 -delete");
+            pc.Write("c/f.txt", "there");
+            pc.Write("c/tree/f.txt", "there");
+            if (hidden) HideWhole();
+            pc.launch.directory = pc.Host("c");
+            pc.Run("+<F3>D:\\<Enter>");
+            EXPECT_THAT(pc.Screens(), Showed(same ? "Destination path is the same as the source." : SUCCESS))
+                << where;
+            if (!same) {
+                pc.launch.directory = pc.Host("d");
+                pc.Run("+<F3>C:\\BACK<Enter>y");
+                EXPECT_THAT(pc.Screens(), Showed(SUCCESS)) << where;
+                EXPECT_EQ(pc.Read("c/back/tree/f.txt"), "there") << where;
+                EXPECT_EQ(pc.Read("d/tree/f.txt"), "there") << where;
+            }
+            EXPECT_EQ(pc.Read("c/f.txt") + pc.Read("c/tree/f.txt"), "therethere") << where;
+            Sh("umount d");
+            if (hidden) Forget();
         }
-        EXPECT_EQ(pc.Read("c/f.txt") + pc.Read("c/tree/f.txt"), "therethere") << other;
-        Sh("umount d");
     }
 }
 

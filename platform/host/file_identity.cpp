@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
-#include <tuple>
 
 #include "platform/host/host_files.h"
 #include "platform/host/system_call.h"
@@ -91,23 +91,40 @@ bool Contains(const std::string& directory, const std::string& path) {
            (path.size() == directory.size() || directory.ends_with('/') || path[directory.size()] == '/');
 }
 
-// Whether the file system of the bind mount `on` may find a name under another case: a name in its root
-// that a capital letter would change is also found in capitals, where no entry is listed so. Where none
-// tells, it may. What was found holds for as long as the mount.
-bool MayIgnoreCase(const Mount& on) {
-    static std::map<std::tuple<uint64_t, std::string, std::string>, bool> found;
-    const auto key = std::tuple(on.device, on.root, on.point);
-    if (const auto known = found.find(key); known != found.end()) return known->second;
+// Whether a name in the folder `point` that a capital letter would change is also found in capitals, where
+// no entry is listed so; nothing where no name there tells.
+std::optional<bool> FindsInCapitals(const std::string& point) {
     std::vector<DirectoryEntry> entries;
     std::set<std::string> names;
-    if (!Failed(ReadDirectory(on.point, entries))) {
+    if (!Failed(ReadDirectory(point, entries))) {
         for (DirectoryEntry& entry : entries) names.insert(std::move(entry.name));
     }
-    bool ignores = true;
     for (const std::string& name : names) {
         if (const std::string capitals = InCapitals(name); !names.contains(capitals)) {
             FileStatus status;
-            ignores = !Failed(GetStatus(JoinPath(on.point, capitals), Links::Keep, status));
+            return !Failed(GetStatus(JoinPath(point, capitals), Links::Keep, status));
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether the file system on `device`, which `mounts` show only in bound folders, may find a name under
+// another case. Every folder of it is asked until one tells, so that all its mounts get one answer; where
+// none tells, it may. What was found holds for as long as those mounts.
+bool MayIgnoreCase(uint64_t device, const std::vector<Mount>& mounts) {
+    static std::map<std::pair<uint64_t, std::string>, bool> found;
+    std::string shown;
+    for (const Mount& mount : mounts) {
+        if (mount.device == device)
+            shown.append(mount.root).append(1, '\0').append(mount.point).append(1, '\0');
+    }
+    const auto key = std::pair(device, shown);
+    if (const auto known = found.find(key); known != found.end()) return known->second;
+    bool ignores = true;
+    for (const Mount& mount : mounts) {
+        if (mount.device != device) continue;
+        if (const std::optional<bool> tells = FindsInCapitals(mount.point)) {
+            ignores = *tells;
             break;
         }
     }
@@ -132,7 +149,7 @@ std::string StoredSpelling(const std::string& path, uint64_t device) {
         // store it. A mount of the whole file system finds the names that they store; without one, all that
         // is left where the file system may ignore case is to spell every name in capitals, as exFAT finds
         // them.
-        if (!whole && MayIgnoreCase(*on)) {
+        if (!whole && MayIgnoreCase(device, mounts)) {
             spelling = on->root;
             AppendStored(on->point, std::string_view(path).substr(std::min(on->point.size(), path.size())),
                          spelling);

@@ -72,12 +72,30 @@ protected:
         const bool exfat = GetParam() == Numbering::Exfat || GetParam() == Numbering::ExfatBound;
         const bool bound = GetParam() == Numbering::ExfatBound || GetParam() == Numbering::Ext4FuseBound;
         const std::string image = pc.Host("fuse-" + std::to_string(mounts_.size()) + ".img");
+        // The scratch folder holds the drives and the images, which a mount on it would hide: the drives
+        // move onto a mount beside them, and their names lead there.
+        const bool scratch = path.empty();
+        const fs::path at = scratch ? pc.Host("fuse") : fs::path(hostPath);
+        if (scratch) fs::create_directory(at);
         if (const std::string why = mounts_.emplace_back().Mount(
-                image, hostPath, exfat ? FuseDriver::Exfat : FuseDriver::Ext4, bound ? "Folder" : "");
+                image, at, exfat ? FuseDriver::Exfat : FuseDriver::Ext4, bound ? "Folder" : "");
             !why.empty()) {
             mounts_.pop_back();
             [&] { GTEST_SKIP() << why; }();
             return false;
+        }
+        if (scratch) {
+            pc.launch.directory = at / fs::relative(pc.launch.directory, pc.Host(""));
+            for (const std::string folder : {"c", "d", "home"}) {
+                Sh("cp -a " + folder + " fuse/ && rm -r " + folder + " && ln -s fuse/" + folder + " " +
+                   folder);
+            }
+            for (const auto& [variable, folder] : {std::pair{"PC_DRIVE_C", "c"},
+                                                   {"PC_DRIVE_D", "d"},
+                                                   {"LINTEL_HOME", "home"},
+                                                   {"HOME", "home"}}) {
+                pc.launch.environment[variable] = at / folder;
+            }
         }
         return true;
     }
@@ -110,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(, NumberingTest,
                                            Numbering::ExfatBound),
                          ::testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(, LinkedDrivesTest,
-                         ::testing::Values(Numbering::PerFile, Numbering::StandIn, Numbering::Ext4Fuse),
+                         ::testing::Values(Numbering::PerFile, Numbering::StandIn, Numbering::Ext4Fuse,
+                                           Numbering::Ext4FuseBound),
                          ::testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(, SpellingsTest,
                          ::testing::Values(Numbering::StandIn, Numbering::Exfat, Numbering::ExfatBound),

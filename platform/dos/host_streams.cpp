@@ -177,7 +177,8 @@ public:
     void Identify(FileDetails& details) override {
         details.identity = saved_;
         details.held = held_;
-        details.directory = HeldDirectoryOf(target_);
+        // Only a save is saved again, and only then is its directory held.
+        details.directory = held_ ? HeldDirectoryOf(target_) : nullptr;
     }
 
 private:

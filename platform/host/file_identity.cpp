@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 
 #include "platform/host/host_files.h"
@@ -26,6 +29,9 @@ std::string StoredName(const std::string& directory, std::string_view name) {
 }
 
 namespace {
+
+// Begins the spelling on a file system that no mount shows whole, which is then in capitals.
+constexpr char UNMOUNTED_ROOT = '?';
 
 // Appends to `spelling` the names of `below`, a path within `directory`, each as its directory lists it.
 void AppendStored(std::string directory, std::string_view below, std::string& spelling) {
@@ -85,32 +91,72 @@ bool Contains(const std::string& directory, const std::string& path) {
            (path.size() == directory.size() || directory.ends_with('/') || path[directory.size()] == '/');
 }
 
+// Whether a name in the folder `point` that a capital letter would change is also found in capitals, where
+// no entry is listed so; nothing where no name there tells.
+std::optional<bool> FindsInCapitals(const std::string& point) {
+    std::vector<DirectoryEntry> entries;
+    std::set<std::string> names;
+    if (!Failed(ReadDirectory(point, entries))) {
+        for (DirectoryEntry& entry : entries) names.insert(std::move(entry.name));
+    }
+    for (const std::string& name : names) {
+        if (const std::string capitals = InCapitals(name); !names.contains(capitals)) {
+            FileStatus status;
+            return !Failed(GetStatus(JoinPath(point, capitals), Links::Keep, status));
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether the file system on `device`, which `mounts` show only in bound folders, may find a name under
+// another case. Every folder of it is asked until one tells, so that all its mounts get one answer; where
+// none tells, it may. What was found holds for as long as those mounts.
+bool MayIgnoreCase(uint64_t device, const std::vector<Mount>& mounts) {
+    static std::map<std::pair<uint64_t, std::string>, bool> found;
+    std::string shown;
+    for (const Mount& mount : mounts) {
+        if (mount.device == device)
+            shown.append(mount.root).append(1, '\0').append(mount.point).append(1, '\0');
+    }
+    const auto key = std::pair(device, shown);
+    if (const auto known = found.find(key); known != found.end()) return known->second;
+    bool ignores = true;
+    for (const Mount& mount : mounts) {
+        if (mount.device != device) continue;
+        if (const std::optional<bool> tells = FindsInCapitals(mount.point)) {
+            ignores = *tells;
+            break;
+        }
+    }
+    return found[key] = ignores;
+}
+
 // The spelling of `path`, an absolute path without links on `device`, from the root of its file system: a
 // bind mount shows a folder of it anywhere, and the table tells which.
 std::string StoredSpelling(const std::string& path, uint64_t device) {
     const std::vector<Mount> mounts = Mounts();
     // The last mount on the longest prefix is the one that is seen.
     const Mount* on = nullptr;
+    const Mount* whole = nullptr;
     for (const Mount& mount : mounts) {
-        if (mount.device == device && Contains(mount.point, path) &&
-            (!on || mount.point.size() >= on->point.size())) {
-            on = &mount;
-        }
+        if (mount.device != device) continue;
+        if (Contains(mount.point, path) && (!on || mount.point.size() >= on->point.size())) on = &mount;
+        if (mount.root == "/" && !whole) whole = &mount;
     }
     std::string spelling;
     if (on && on->root != "/") {
-        // The root as the bind mount was asked for it, which may spell it otherwise than its directories:
-        // a mount of the root above it, where there is one, finds the names that they store.
-        const Mount* above = nullptr;
-        for (const Mount& mount : mounts) {
-            if (mount.device == device && Contains(mount.root, on->root) && mount.root != on->root &&
-                (!above || mount.root.size() < above->root.size())) {
-                above = &mount;
-            }
+        // The root as the bind mount was asked for it, which may spell it otherwise than its directories
+        // store it. A mount of the whole file system finds the names that they store; without one, all that
+        // is left where the file system may ignore case is to spell every name in capitals, as exFAT finds
+        // them.
+        if (!whole && MayIgnoreCase(device, mounts)) {
+            spelling = on->root;
+            AppendStored(on->point, std::string_view(path).substr(std::min(on->point.size(), path.size())),
+                         spelling);
+            return UNMOUNTED_ROOT + InCapitals(spelling);
         }
-        if (above) {
-            spelling = above->root == "/" ? "" : above->root;
-            AppendStored(above->point, std::string_view(on->root).substr(above->root.size()), spelling);
+        if (whole) {
+            AppendStored(whole->point, on->root, spelling);
         } else {
             spelling = on->root;
         }
@@ -135,8 +181,10 @@ FileIdentity IdentityOf(const std::string& path, Links links, const FileStatus& 
     if (!NumbersEachSpelling(path, device)) return {device, inode};
     // An entry of a held directory goes by the directory's spelling, which a walk has found already.
     if (const std::string* directory = links == Links::Keep ? HeldSpelling(path, device) : nullptr) {
+        const std::string name = StoredName(ParentPath(path), LastName(path));
         return {device, inode,
-                (*directory == "/" ? "" : *directory) + '/' + StoredName(ParentPath(path), LastName(path))};
+                (*directory == "/" ? "" : *directory) + '/' +
+                    (directory->starts_with(UNMOUNTED_ROOT) ? InCapitals(name) : name)};
     }
     std::string resolved;
     const bool isLink = links == Links::Keep && status.kind == FileKind::Link;

@@ -191,28 +191,35 @@ void NumberSpelling(const std::string& path, FileStatus& status) {
 
 namespace {
 
+// The next character of `text`, decoded from UTF-8 and taken off it; a byte that starts no character
+// stands for itself.
+wint_t NextLetter(std::string_view& text) {
+    const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char lead = byte(0);
+    const size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    wint_t character = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t at = 1; at < length; ++at) {
+        if (at >= text.size() || (byte(at) & 0xC0) != 0x80) {
+            text.remove_prefix(1);
+            return lead;
+        }
+        character = character << 6 | (byte(at) & 0x3F);
+    }
+    text.remove_prefix(length);
+    return character;
+}
+
+locale_t Unicode() {
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    return unicode;
+}
+
 // Whether the names are alike, letter by letter, as `alike` compares two letters in `unicode`.
 template <typename Alike>
 bool AlikeByLetters(std::string_view one, std::string_view other, Alike alike) {
-    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-    // The next character, decoded from UTF-8; a byte that starts no character stands for itself.
-    const auto next = [](std::string_view& text) -> wint_t {
-        const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
-        const unsigned char lead = byte(0);
-        const size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        wint_t character = length == 1 ? lead : lead & (0x7F >> length);
-        for (size_t at = 1; at < length; ++at) {
-            if (at >= text.size() || (byte(at) & 0xC0) != 0x80) {
-                text.remove_prefix(1);
-                return lead;
-            }
-            character = character << 6 | (byte(at) & 0x3F);
-        }
-        text.remove_prefix(length);
-        return character;
-    };
+    const locale_t unicode = Unicode();
     while (!one.empty() && !other.empty()) {
-        const wint_t a = next(one), b = next(other);
+        const wint_t a = NextLetter(one), b = NextLetter(other);
         if (a != b && (!unicode || !alike(a, b, unicode))) return false;
     }
     return one.empty() && other.empty();
@@ -227,6 +234,28 @@ bool SameIgnoringCase(std::string_view one, std::string_view other) {
 }
 
 }  // namespace
+
+std::string InCapitals(std::string_view text) {
+    const locale_t unicode = Unicode();
+    std::string capitals;
+    while (!text.empty()) {
+        const std::string_view rest = text;
+        const wint_t letter = NextLetter(text);
+        const wint_t capital = unicode ? towupper_l(letter, unicode) : letter;
+        if (capital == letter || towlower_l(capital, unicode) != letter || capital >= 0x110000) {
+            capitals.append(rest.substr(0, rest.size() - text.size()));
+        } else if (capital < 0x80) {
+            capitals += static_cast<char>(capital);
+        } else {
+            const size_t length = capital < 0x800 ? 2 : capital < 0x10000 ? 3 : 4;
+            capitals += static_cast<char>((0xF00 >> length) | (capital >> (6 * (length - 1))));
+            for (size_t at = length - 1; at-- > 0;) {
+                capitals += static_cast<char>(0x80 | ((capital >> (6 * at)) & 0x3F));
+            }
+        }
+    }
+    return capitals;
+}
 
 const std::string* StoredIgnoringCase(const std::vector<std::string>& names, std::string_view name) {
     if (const auto spelt = std::ranges::find(names, name); spelt != names.end()) return &*spelt;

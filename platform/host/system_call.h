@@ -60,6 +60,9 @@ std::string FoundIgnoringCase(const std::string& path);
 // long s and s) make several alike, the one that differs only by letters that are each other's capital, as
 // exFAT keeps the others apart. Null where none or several.
 const std::string* StoredIgnoringCase(const std::vector<std::string>& names, std::string_view name);
+// `text` with each letter that has a capital whose small letter it is in that capital: the names that exFAT
+// finds as one come out alike. A byte that starts no character stays as it is.
+std::string InCapitals(std::string_view text);
 
 // A path that the kernel accepts: one over its limit goes through a directory opened on the way, and one
 // below a held directory through that. The calls that take a directory and a path relative to it are

@@ -59,14 +59,25 @@ std::string FuseMount::Attach() {
                       "); mount.exfat-fuse \"$loop\" " + Quoted(whole_) +
                       " || { losetup -d \"$loop\"; exit 1; }; losetup -d \"$loop\"")
             : Failure("fuse2fs " + Quoted(image_) + " " + Quoted(whole_) + " -o fakeroot");
-    const std::string binding = !failure.empty() || bound_.empty()
+    // fuse2fs may report success before it mounts, and also where it then refuses to, as on a folder that
+    // is not empty.
+    const bool mounted = failure.empty() && Failure("for try in $(seq 40); do mountpoint -q " +
+                                                    Quoted(whole_) + " && exit 0; sleep 0.05; done; exit 1")
+                                                .empty();
+    const std::string binding = !mounted || bound_.empty()
                                     ? ""
                                     : Failure("mkdir -p " + Quoted(whole_ / bound_) + " && mount --bind " +
                                               Quoted(whole_ / bound_) + " " + Quoted(at_));
-    if (failure.empty() && binding.empty()) return "";
+    if (mounted && binding.empty()) return "";
+    const std::string why =
+        failure.empty() && !mounted ? "nothing is mounted on " + whole_.native() : failure + binding;
     Detach();
     at_.clear();
-    return "cannot mount the image: " + failure + binding;
+    return "cannot mount the image: " + why;
+}
+
+std::string FuseMount::HideWhole() {
+    return bound_.empty() ? "nothing is bound" : Failure("umount " + Quoted(whole_));
 }
 
 void FuseMount::Detach() {

@@ -22,6 +22,9 @@ public:
     // nothing.
     std::string Mount(const std::filesystem::path& image, const std::filesystem::path& at, FuseDriver driver,
                       const std::string& bound = "");
+    // Unmounts the whole file system where it is seen beside the bound folder, which stays bound; Remount
+    // brings it back.
+    std::string HideWhole();
     // Mounts it again, so that what is read comes from the image and not from what the kernel kept of it.
     std::string Remount();
     // Where the whole file system is seen.

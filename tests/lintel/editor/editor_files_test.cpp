@@ -220,6 +220,27 @@ TEST_F(EditorFilesTest, ASaveGoesNowhereThatALinkPlantedSinceInPlaceOfItsFolderL
     }
 }
 
+// The same after the text was saved under a new name in another folder of the shared one: the next save
+// goes by that folder, held since, and not through the link that has taken its place.
+TEST_F(EditorFilesTest, ASaveUnderANewNameHoldsItsFolderForTheNextSave) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
+    pc.MakeDirectory("c/shared/sub");
+    pc.MakeDirectory("c/shared/other");
+    pc.Write("c/shared/sub/notes.txt", Dos("notes"));
+    Shell("chown -R 65534:65534 '" + pc.Host("c/shared").native() + "'");
+    pc.MakeDirectory("c/private");
+    fs::permissions(pc.Host("c/private"), fs::perms(0700));
+    const auto plant = [&] {
+        fs::rename(pc.Host("c/shared/other"), pc.Host("c/shared/moved"));
+        fs::create_directory_symlink(pc.Host("c/private"), pc.Host("c/shared/other"));
+    };
+    pc.launch.arguments = {"C:\\SHARED\\SUB\\NOTES.TXT", "/EDIT", "/EXIT"};
+    pc.Run("<Alt-A>C:\\SHARED\\OTHER\\COPY.TXT<Enter>X", plant, "<F10>y");
+
+    EXPECT_TRUE(fs::is_empty(pc.Host("c/private")));
+    EXPECT_EQ(pc.Read("c/shared/moved/copy.txt"), Dos("Xnotes"));
+}
+
 // The owner of a shared folder points the name of a file that an ordinary user edits there at that user's
 // own private file. The file cannot be replaced there, and is not written through the link.
 TEST_F(EditorFilesTest, ASaveInPlaceWritesNoFileThatALinkPlantedSinceLeadsTo) {

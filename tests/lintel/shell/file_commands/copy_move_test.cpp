@@ -72,18 +72,39 @@ protected:
         const bool exfat = GetParam() == Numbering::Exfat || GetParam() == Numbering::ExfatBound;
         const bool bound = GetParam() == Numbering::ExfatBound || GetParam() == Numbering::Ext4FuseBound;
         const std::string image = pc.Host("fuse-" + std::to_string(mounts_.size()) + ".img");
+        // The scratch folder holds the drives and the images, which a mount on it would hide: the drives
+        // move onto a mount beside them, and their names lead there.
+        const bool scratch = path.empty();
+        const fs::path at = scratch ? pc.Host("fuse") : fs::path(hostPath);
+        if (scratch) fs::create_directory(at);
         if (const std::string why = mounts_.emplace_back().Mount(
-                image, hostPath, exfat ? FuseDriver::Exfat : FuseDriver::Ext4, bound ? "Folder" : "");
+                image, at, exfat ? FuseDriver::Exfat : FuseDriver::Ext4, bound ? "Folder" : "");
             !why.empty()) {
             mounts_.pop_back();
             [&] { GTEST_SKIP() << why; }();
             return false;
+        }
+        if (scratch) {
+            pc.launch.directory = at / fs::relative(pc.launch.directory, pc.Host(""));
+            for (const std::string folder : {"c", "d", "home"}) {
+                Sh("cp -a " + folder + " fuse/ && rm -r " + folder + " && ln -s fuse/" + folder + " " +
+                   folder);
+            }
+            for (const auto& [variable, folder] : {std::pair{"PC_DRIVE_C", "c"},
+                                                   {"PC_DRIVE_D", "d"},
+                                                   {"LINTEL_HOME", "home"},
+                                                   {"HOME", "home"}}) {
+                pc.launch.environment[variable] = at / folder;
+            }
         }
         return true;
     }
 
     // Where the whole file system of the last mount is seen.
     std::string Whole() const { return mounts_.back().Whole(); }
+
+    // Leaves the bound folders of the last mount, and no mount of its whole file system.
+    void HideWhole() { ASSERT_EQ(mounts_.back().HideWhole(), ""); }
 
     // What a file system that the kernel has kept nothing of would tell.
     void Forget() {
@@ -107,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(, NumberingTest,
                                            Numbering::ExfatBound),
                          ::testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(, LinkedDrivesTest,
-                         ::testing::Values(Numbering::PerFile, Numbering::StandIn, Numbering::Ext4Fuse),
+                         ::testing::Values(Numbering::PerFile, Numbering::StandIn, Numbering::Ext4Fuse,
+                                           Numbering::Ext4FuseBound),
                          ::testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(, SpellingsTest,
                          ::testing::Values(Numbering::StandIn, Numbering::Exfat, Numbering::ExfatBound),
@@ -312,29 +334,36 @@ TEST_P(LinkedDrivesTest, NothingIsMovedOntoItself) {
 }
 
 // C: is a folder of a file system on FUSE and D: another, neither of which lies within the other; or, where
-// the file system ignores case, C:'s folder spelt otherwise.
+// the file system ignores case, C:'s folder spelt otherwise. Both with the whole file system mounted beside
+// them, and with nothing but the mount table to spell their roots.
 TEST_P(BoundFoldersTest, TwoBoundFoldersCopyIntoEachOther) {
     const bool ignoresCase = GetParam() == Numbering::ExfatBound;
     if (!Prepare("c")) return;
-    for (const char* other : {"Other", "FOLDER"}) {
-        Sh("find c -mindepth 1 -delete");
-        const bool same = ignoresCase && std::string(other) == "FOLDER";
-        Sh("mkdir -p '" + Whole() + "/" + other + "' && mount --bind '" + Whole() + "/" + other + "' d");
-        pc.Write("c/f.txt", "there");
-        pc.Write("c/tree/f.txt", "there");
-        pc.launch.directory = pc.Host("c");
-        pc.Run("+<F3>D:\\<Enter>");
-        EXPECT_THAT(pc.Screens(), Showed(same ? "Destination path is the same as the source." : SUCCESS))
-            << other;
-        if (!same) {
-            pc.launch.directory = pc.Host("d");
-            pc.Run("+<F3>C:\\BACK<Enter>y");
-            EXPECT_THAT(pc.Screens(), Showed(SUCCESS)) << other;
-            EXPECT_EQ(pc.Read("c/back/tree/f.txt"), "there") << other;
-            EXPECT_EQ(pc.Read("c.whole/" + std::string(other) + "/tree/f.txt"), "there") << other;
+    for (const bool hidden : {false, true}) {
+        for (const char* other : {"Other", "FOLDER"}) {
+            const std::string where = std::string(other) + (hidden ? " alone" : "");
+            Sh("find c -mindepth 1 -delete");
+            const bool same = ignoresCase && std::string(other) == "FOLDER";
+            Sh("mkdir -p '" + Whole() + "/" + other + "' && mount --bind '" + Whole() + "/" + other + "' d");
+            Sh("find d -mindepth 1 -delete");
+            pc.Write("c/f.txt", "there");
+            pc.Write("c/tree/f.txt", "there");
+            if (hidden) HideWhole();
+            pc.launch.directory = pc.Host("c");
+            pc.Run("+<F3>D:\\<Enter>");
+            EXPECT_THAT(pc.Screens(), Showed(same ? "Destination path is the same as the source." : SUCCESS))
+                << where;
+            if (!same) {
+                pc.launch.directory = pc.Host("d");
+                pc.Run("+<F3>C:\\BACK<Enter>y");
+                EXPECT_THAT(pc.Screens(), Showed(SUCCESS)) << where;
+                EXPECT_EQ(pc.Read("c/back/tree/f.txt"), "there") << where;
+                EXPECT_EQ(pc.Read("d/tree/f.txt"), "there") << where;
+            }
+            EXPECT_EQ(pc.Read("c/f.txt") + pc.Read("c/tree/f.txt"), "therethere") << where;
+            Sh("umount d");
+            if (hidden) Forget();
         }
-        EXPECT_EQ(pc.Read("c/f.txt") + pc.Read("c/tree/f.txt"), "therethere") << other;
-        Sh("umount d");
     }
 }
 

@@ -268,6 +268,7 @@ void SaveUnderNewName() {
     const InputField field{.col = 21, .maxLen = 60, .upperCase = true, .followedFrom = NameAt(name)};
     if (!AskInEditor("New name for file:", field, name)) return;
     const std::string path = AnsweredPath(name, EditorPath);
+    const dos::HeldDestination destination(path);
     if (!MayOverwrite(path)) return;
 
     if (dos::SplitPath(path).extension != ".CTX") {
@@ -301,7 +302,9 @@ void InsertTextFile() {
 
 void ExportCutBuffer() {
     const std::string path = AskEditorFileName("export");
-    if (path.empty() || !MayOverwrite(path)) return;
+    if (path.empty()) return;
+    const dos::HeldDestination destination(path);
+    if (!MayOverwrite(path)) return;
     if (const std::string failedStep = WriteCutBuffer(path); !failedStep.empty()) {
         return ShowMessage("Disk error while " + failedStep + " output file.", IoErrorText(), MB_BEEP_OK);
     }

@@ -59,6 +59,7 @@ public:
         std::string target = CurrentPath + TargetName(dos::SplitPath(source), reader.Header());
         if (!ConfirmCompress(source, target)) return false;
         target = dos::ListedPath(target);
+        const dos::HeldDestination destination(target);
         if (dos::SameFile(source, target)) {
             RefuseFile("You can't copy a file onto itself!", target);
             return false;

@@ -112,14 +112,19 @@ IoResult RemoveDirectory(std::string_view path) {
     return OnVolume(path, std::mem_fn(&Volume::RemoveDirectory));
 }
 
-HeldDirectory::HeldDirectory(std::string_view path) {
+HeldDirectory::HeldDirectory(std::string_view path, host::Links links) {
     const Location place = Locate(path);
-    if (place.volume) hold_ = place.volume->Hold(place.names);
+    if (place.volume) hold_ = place.volume->Hold(place.names, links);
 }
 
-std::unique_ptr<DirectoryHold> Volume::Hold(const VolumePath& path) {
+HeldDestination::HeldDestination(std::string_view path)
+    : directory_(WithoutBackslash(SplitPath(path).directory), host::Links::Follow) {}
+
+std::unique_ptr<DirectoryHold> Volume::Hold(const VolumePath& path, host::Links links) {
     FileInfo info;
-    const bool isTree = path.empty() || (!Failed(Describe(path, info)) && info.IsSubtree());
+    const bool isTree =
+        path.empty() || (!Failed(Describe(path, info)) &&
+                         (links == host::Links::Follow ? info.IsDirectory() : info.IsSubtree()));
     return isTree ? std::make_unique<DirectoryHold>() : nullptr;
 }
 

@@ -51,14 +51,27 @@ IoResult RemoveDirectory(std::string_view path);
 // for a link meanwhile does not lead it out of the tree.
 class HeldDirectory {
 public:
-    explicit HeldDirectory(std::string_view path);
-    // False when `path` is no directory now, or a link: the walk must not go in.
+    // Where links are followed, a link to a directory is held as the directory that it leads to now.
+    explicit HeldDirectory(std::string_view path, host::Links links = host::Links::Keep);
+    // False when `path` is no directory now, or a link that is not followed: the walk must not go in.
     bool Entered() const { return hold_ != nullptr; }
     // Where drives overlap, one directory may be reached by two paths.
     std::optional<host::FileIdentity> Identity() const { return hold_ ? hold_->Identity() : std::nullopt; }
 
 private:
     std::unique_ptr<DirectoryHold> hold_;
+};
+
+// Holds the directory that a file is to be written into, from the moment its name is asked about or
+// accepted until the write has committed: a link that takes the place of that directory, or of one above it,
+// meanwhile does not lead the write elsewhere. A link to a directory that the name goes through now is held
+// as the directory that it leads to.
+class HeldDestination {
+public:
+    explicit HeldDestination(std::string_view path);
+
+private:
+    HeldDirectory directory_;
 };
 
 // Whether both paths lead to one file or directory, through whatever drives and links.

@@ -37,8 +37,8 @@ public:
     HostHold(HostVolume& volume, Held entry) : volume_(volume), entry_(std::move(entry)) {}
     ~HostHold() override { std::erase(volume_.held_, &entry_); }
 
-    IoResult Open() {
-        const IoResult result = directory_.Open(entry_.hostPath);
+    IoResult Open(host::Links links) {
+        const IoResult result = directory_.Open(entry_.hostPath, links);
         if (!Failed(result)) volume_.held_.push_back(&entry_);
         return result;
     }
@@ -182,11 +182,11 @@ IoResult HostVolume::RemoveDirectory(const VolumePath& path) {
     return OnEntry(path, Purpose::ToRemove, host::RemoveDirectory);
 }
 
-std::unique_ptr<DirectoryHold> HostVolume::Hold(const VolumePath& path) {
+std::unique_ptr<DirectoryHold> HostVolume::Hold(const VolumePath& path, host::Links links) {
     const auto hostPath = Resolve(path);
     if (!hostPath) return nullptr;
     auto hold = std::make_unique<HostHold>(*this, Held{path, *hostPath});
-    return Failed(hold->Open()) ? nullptr : std::move(hold);
+    return Failed(hold->Open(links)) ? nullptr : std::move(hold);
 }
 
 std::optional<std::string> HostVolume::HostPath(const VolumePath& path) { return Resolve(path); }

@@ -27,7 +27,7 @@ public:
     IoResult Rename(const VolumePath& from, const VolumePath& to, Overwrite overwrite) override;
     IoResult MakeDirectory(const VolumePath& path) override;
     IoResult RemoveDirectory(const VolumePath& path) override;
-    std::unique_ptr<DirectoryHold> Hold(const VolumePath& path) override;
+    std::unique_ptr<DirectoryHold> Hold(const VolumePath& path, host::Links links) override;
     std::optional<std::string> HostPath(const VolumePath& path) override;
 
 private:

@@ -142,8 +142,9 @@ public:
     // Whether a diskette's entry has a long name beside its short one, as other systems write them.
     virtual bool HasLongName(const VolumePath&) { return false; }
     // Holds `path` open while a walk is in it: what lies below is reached through the directory that was
-    // opened, never again by its name. Nothing when `path` is not a directory now, a link included.
-    virtual std::unique_ptr<DirectoryHold> Hold(const VolumePath& path);
+    // opened, never again by its name. Nothing when `path` is not a directory now, a link included, unless
+    // links are followed: then a link is held as the directory that it leads to now.
+    virtual std::unique_ptr<DirectoryHold> Hold(const VolumePath& path, host::Links links);
 
     // Where the entry is, or would be created, on the host; nothing on a diskette.
     virtual std::optional<std::string> HostPath(const VolumePath&) { return std::nullopt; }

@@ -150,9 +150,12 @@ IoResult ReadDirectory(const std::string& path, std::vector<DirectoryEntry>& ent
     bool finished = false;
     const auto readPiece = [&] {
         if (!directory) {
+            // A held directory is read as it was held, not as its name leads now.
+            const std::optional<int> held = HeldDescriptor(path);
             const ShortPath reach(path);
             const int opened =
-                openat(reach.Directory(), reach.Relative(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                held ? openat(*held, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                     : openat(reach.Directory(), reach.Relative(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             if (opened < 0) return -1;
             directory.reset(fdopendir(opened));
             if (!directory) return close(opened), -1;

@@ -196,7 +196,8 @@ public:
     ~HeldDirectory();
 
     // Fails on a link, unless it is to be followed: then the paths below go on reaching the directory that
-    // it led to when it was opened.
+    // it led to when it was opened, and a directory that is held already is held again as it was reached
+    // then.
     IoResult Open(const std::string& path, Links links = Links::Keep);
     IoResult GetStatus(FileStatus& status) const;
     std::optional<FileIdentity> Identity() const;

@@ -373,10 +373,15 @@ ShortPath::operator const char*() const {
 }
 
 IoResult HeldDirectory::Open(const std::string& path, Links links) {
+    // A directory that is held already, and that links may lead to, is held again as it was reached then,
+    // not as its name leads now.
+    const std::optional<int> again = links == Links::Follow ? HeldDescriptor(path) : std::nullopt;
     const IoResult result = SystemCall(FileCall::Open, path, [&] {
         const ShortPath reach(path);
-        const int number = openat(reach.Directory(), reach.Relative(),
-                                  O_PATH | O_DIRECTORY | O_CLOEXEC | (links == Links::Keep ? O_NOFOLLOW : 0));
+        const int number =
+            again ? openat(*again, ".", O_PATH | O_DIRECTORY | O_CLOEXEC)
+                  : openat(reach.Directory(), reach.Relative(),
+                           O_PATH | O_DIRECTORY | O_CLOEXEC | (links == Links::Keep ? O_NOFOLLOW : 0));
         if (number >= 0) descriptor_ = Descriptor(number);
         return number;
     });

@@ -90,9 +90,12 @@ bool SaveReadmes(const std::string& path) {
 void ConcatenateReadmes() {
     BeginBatch();
     HelpPage = HELP_READMES;
-    if (!AskYesNo("Extracting all README.* files to READMES.TXT.", "Do you wish to do this?")) return;
     const std::string path = CurrentPath + "readmes.txt";
-    if (!SaveReadmes(path)) ShowMessage("Unable to write " + Verbatim(path), IoErrorText(), MB_BEEP_OK);
+    {
+        const dos::HeldDestination destination(path);
+        if (!AskYesNo("Extracting all README.* files to READMES.TXT.", "Do you wish to do this?")) return;
+        if (!SaveReadmes(path)) ShowMessage("Unable to write " + Verbatim(path), IoErrorText(), MB_BEEP_OK);
+    }
     ReadDirectory(false, true);
     RedrawList(CursorIndex);
 }

@@ -21,6 +21,7 @@ using DuplicateTest = WorkDirectoryTest;
 using FindTest = WorkDirectoryTest;
 using ReadmeTest = WorkDirectoryTest;
 using QuestionTest = WorkDirectoryTest;
+using WriterTest = WorkDirectoryTest;
 
 TEST_F(DeleteTest, AsksAboutEachFileAndAgainAboutAProtectedOne) {
     const std::pair<const char*, const char*> cases[] = {
@@ -431,6 +432,71 @@ TEST_F(ReadmeTest, EscAndAFullDiskKeepTheOldFile) {
     EXPECT_THAT(pc.Screen(), Shows("Disk full."));
     EXPECT_EQ(pc.Read("c/work/readmes.txt"), "old");
     EXPECT_THAT(pc.Names("c/work"), ElementsAre("readmes.txt", "sub"));
+}
+
+// Another user owns C:\WORK. While a writer's question is up, that user puts the folder aside and leaves in
+// its place a link to a private folder of the one who writes. The answer yes writes nothing there: the file
+// goes into the folder that was asked about, and so does a later save of the editor's text.
+TEST_F(WriterTest, NoWriterFollowsALinkThatTookThePlaceOfItsFolderDuringItsQuestion) {
+    // What the file that was written holds, at least.
+    struct Case {
+        std::string writer, file, setup, before, question, after, written;
+        bool editor = false;
+    };
+    const Case cases[] = {
+        // A later save of the text goes where the new name went.
+        {"Alt-A", "out.txt", "", "<Alt-A>C:\\WORK\\OUT.TXT<Enter>", "Overwrite it?", "yX<F10>y", "Xa\r\n",
+         true},
+        {"Alt-E", "out.txt", "", "<Alt-B><Down><Alt-B><Alt-O><Alt-E>C:\\WORK\\OUT.TXT<Enter>",
+         "Overwrite it?", "y<Space><Esc>", "a\r\n", true},
+        {"Ctrl-C", "f.ctx", "echo text >f.txt", "<End><Ctrl-C><Enter>", "exists", "y", "F.TXT"},
+        // Compressed first, from a file that then gets the old text.
+        {"Ctrl-D", "f.txt", "<End><Ctrl-C><Enter>", "<Down><Ctrl-D><Enter>", "exists", "y", "text\r\n"},
+        {"Ctrl-R", "readmes.txt", "echo r >readme", "<Ctrl-R>", "Do you wish to do this?", "y<Space>",
+         "\r\nr\r\n"},
+        {"Shift-F3", "g", "echo new >f", "<Down><Shift-F3>G<Enter>", "exists", "y", "new\n"},
+    };
+    for (const Case& one : cases) {
+        Sh("mkdir -p c/work c/private && chmod 700 c/private && echo private >c/private/" + one.file +
+           " && printf 'a\\r\\n' >c/a.txt");
+        pc.launch.arguments = one.editor ? std::vector<std::string>{"C:\\A.TXT", "/EDIT", "/EXIT"}
+                                         : std::vector<std::string>{"/Q"};
+        if (one.writer == "Ctrl-D") {
+            Sh("echo text >c/work/f.txt");
+            pc.Run(one.setup);
+        } else if (!one.setup.empty()) {
+            Sh("cd c/work && " + one.setup);
+        }
+        // A collection never goes over a file that another user left, so there is none.
+        if (one.writer != "Ctrl-R") Sh("echo old >c/work/" + one.file);
+        Sh("chown -R 65534:65534 c/work");
+        pc.Run(
+            one.before, [&] { Sh("mv c/work c/aside && ln -s private c/work"); }, one.after);
+
+        EXPECT_EQ(Sh("ls -A c/private && cat c/private/" + one.file), one.file + "\nprivate\n") << one.writer;
+        EXPECT_THAT(pc.Read("c/aside/" + one.file), HasSubstr(one.written)) << one.writer;
+        EXPECT_THAT(pc.Screens(), Showed(one.question)) << one.writer;
+        Sh("rm -rf c/work c/aside c/private c/a.txt");
+    }
+}
+
+// A link to a folder that the typed name went through when it was asked about stays the way in, whatever it
+// is pointed at meanwhile.
+TEST_F(WriterTest, ALinkInTheTypedNameLeadsWhereItLedWhenAskedAbout) {
+    for (const bool repointed : {false, true}) {
+        Sh("mkdir -p c/there c/private && echo old >c/there/out.txt && echo private >c/private/out.txt && "
+           "printf 'a\\r\\n' >c/a.txt && ln -s ../there c/work/way");
+        pc.launch.arguments = {"C:\\A.TXT", "/EDIT", "/EXIT"};
+        pc.Run(
+            "<Alt-A>C:\\WORK\\WAY\\OUT.TXT<Enter>",
+            [&] {
+                if (repointed) Sh("ln -sfn ../private c/work/way");
+            },
+            "y");
+        EXPECT_EQ(pc.Read("c/there/out.txt"), "a\r\n") << repointed;
+        EXPECT_EQ(pc.Read("c/private/out.txt"), "private\n") << repointed;
+        Sh("rm -rf c/there c/private c/work/way c/a.txt");
+    }
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ public:
         if (CheckDestination(destination_)) {
             // A link that takes the place of the destination, or of a directory above it, meanwhile, as
             // while a question is on screen, does not lead the files elsewhere.
-            const dos::HeldDirectory held(dos::WithoutBackslash(destination_));
+            const dos::HeldDirectory held(dos::WithoutBackslash(destination_), host::Links::Follow);
             outcome = RunPasses();
         } else {
             RedrawMainScreen();

@@ -23,6 +23,8 @@ constexpr int FIELD_WIDTH = 54;
 void CopyAs(const std::string& source, bool isLink, const std::string& path) {
     if (Length(path) > MAX_PATH_LENGTH) return ShowMessage("Path too long.  Unable to copy.", "", MB_BEEP_OK);
     if (dos::SameFile(source, path)) return ShowMessage("You can't copy a file onto itself!", "", MB_BEEP_OK);
+    // From before the question about an old file of that name until the new one has taken its place.
+    const dos::HeldDestination destination(path);
     if (CopyFile(source, isLink, path) != Outcome::Done) {
         if (!AbortFlag) ShowMessage("Unable to copy file.", "", MB_BEEP_OK);
     } else if (dos::LiesWithin(path, CurrentPath)) {

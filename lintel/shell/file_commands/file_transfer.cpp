@@ -39,7 +39,6 @@ public:
     FileTransfer(const std::string& source, bool isLink, const std::string& destination, bool moving)
         : source_(source),
           destination_(destination),
-          heldDestination_(destination),
           sourcePlace_(dos::Locate(source)),
           destinationPlace_(dos::Locate(destination)),
           isLink_(isLink),
@@ -195,8 +194,6 @@ private:
 
     const std::string& source_;
     const std::string& destination_;
-    // From before the question about the old file until the new one has taken its place.
-    const dos::HeldDestination heldDestination_;
     // Every file call goes to the same places, so they are located once.
     const dos::Location sourcePlace_;
     const dos::Location destinationPlace_;

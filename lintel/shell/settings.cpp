@@ -129,8 +129,7 @@ void ReadSettingsFile() {
     SettingsFile = {};
     dos::ReadWholeFile(HomeDir + SettingsFileName, SettingsRead, &SettingsFile);
     if (Failed(CheckIoResult())) SettingsRead.clear();
-    const std::string contents = SettingsRead;
-    std::string_view rest = contents;
+    std::string_view rest = SettingsRead;
     ApplyOptionLine(TakeLine(rest));
     for (int n = 1; n <= HOTKEY_COUNT; ++n) {
         HotkeyPaths[n] = HotkeyField(TakeLine(rest));

@@ -35,6 +35,10 @@ constexpr Flag FLAGS[] = {
 // The options and the hot-key fields as this run last read or wrote them.
 std::string SavedOptions;
 std::vector<std::string> SavedHotkeys;
+// The file that they came from, held, and what it held then: a save goes into that file, and through a link
+// only where the link led there when it was read.
+dos::FileDetails SettingsFile;
+std::string SettingsRead;
 
 std::string OptionLine() {
     std::string line(DEFAULT_OPTIONS);
@@ -122,8 +126,10 @@ void KeepSavedCopies() {
 }
 
 void ReadSettingsFile() {
-    const std::string contents = SettingsFileContents();
-    std::string_view rest = contents;
+    SettingsFile = {};
+    dos::ReadWholeFile(HomeDir + SettingsFileName, SettingsRead, &SettingsFile);
+    if (Failed(CheckIoResult())) SettingsRead.clear();
+    std::string_view rest = SettingsRead;
     ApplyOptionLine(TakeLine(rest));
     for (int n = 1; n <= HOTKEY_COUNT; ++n) {
         HotkeyPaths[n] = HotkeyField(TakeLine(rest));
@@ -166,17 +172,29 @@ void LoadSettings() {
 void SaveSettings() {
     if (OptionLine() == SavedOptions && !HotkeysChanged) return;
     const std::string path = HomeDir + SettingsFileName;
+    // Read again, so as to keep what another run has saved meanwhile. A file that has taken the name is read,
+    // but a link is followed only to the file that was read at the start: one that has taken the name since
+    // is replaced, and the file that it leads to is neither read nor written.
     std::string old;
     dos::FileDetails loaded;
     dos::OutputFile file;
-    if (Failed(dos::ReadWholeFile(path, old, &loaded)) ||
-        Failed(file.Create(path, dos::CreateMode::Save, &loaded))) {
+    IoResult read = dos::ReadWholeFile(path, old, &loaded, host::Links::Keep);
+    if (Failed(read) && !Failed(read = dos::ReadWholeFile(path, old, &loaded)) &&
+        loaded.identity != SettingsFile.identity) {
+        old = SettingsRead;
+        loaded = SettingsFile;
+    }
+    if (Failed(read) || Failed(file.Create(path, dos::CreateMode::Save, &loaded))) {
         return ReportFailure("Unable to open data file to save configuration changes.");
     }
-    if (Failed(file.Write(UpdatedContents(old))) || Failed(file.Flush())) {
+    const std::string contents = UpdatedContents(old);
+    if (Failed(file.Write(contents)) || Failed(file.Flush())) {
         return ReportFailure("Unable to write configuration changes to data file.");
     }
     if (Failed(file.Commit())) return ReportFailure("Unable to save configuration changes.");
+    SettingsRead = contents;
+    SettingsFile = {};
+    file.Identify(SettingsFile);
     KeepSavedCopies();
 }
 

@@ -90,10 +90,10 @@ bool LeadsToAnotherFile(std::string_view path, const FileDetails& loaded) {
     return onHost && LeadsElsewhere(*onHost, loaded);
 }
 
-IoResult ReadWholeFile(std::string_view path, std::string& contents, FileDetails* loaded) {
+IoResult ReadWholeFile(std::string_view path, std::string& contents, FileDetails* loaded, host::Links links) {
     contents.clear();
     File file;
-    IoResult result = file.Open(path);
+    IoResult result = file.Open(path, links);
     char block[16 * 1024];
     for (size_t count = sizeof block; !Failed(result) && count == sizeof block;) {
         result = file.ReadAt(static_cast<int64_t>(contents.size()), block, count);

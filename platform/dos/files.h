@@ -82,6 +82,7 @@ IoResult MayWrite(std::string_view path);
 bool LeadsToAnotherFile(std::string_view path, const FileDetails& loaded);
 
 // For small files. `loaded` receives what a save of the contents needs.
-IoResult ReadWholeFile(std::string_view path, std::string& contents, FileDetails* loaded = nullptr);
+IoResult ReadWholeFile(std::string_view path, std::string& contents, FileDetails* loaded = nullptr,
+                       host::Links links = host::Links::Follow);
 
 }  // namespace dos

@@ -291,10 +291,9 @@ private:
     int64_t Length() const { return static_cast<int64_t>(bytes_.size()); }
 
     IoResult ReadOld() {
-        host::FileStatus status;
-        IoResult result = file_.GetStatus(status);
+        IoResult result = file_.GetStatus(oldStatus_);
         if (Failed(result)) return result;
-        old_.resize(status.size);
+        old_.resize(oldStatus_.size);
         size_t count = 0;
         result = file_.ReadAt(0, old_, count);
         old_.resize(count);
@@ -313,6 +312,7 @@ private:
     // Blocks reserved past the end stay taken, even after a remount, until the size is set again.
     IoResult GiveBackRoom(IoResult failure) {
         file_.Truncate(Size());
+        KeepOldTimes();
         return failure;
     }
 
@@ -321,14 +321,21 @@ private:
         IoResult result = file_.WriteAt(0, old_);
         if (!Failed(result)) result = file_.Truncate(Size());
         if (!Failed(result)) result = file_.Sync();
-        return Failed(result) ? IoResult::FileDamaged : failure;
+        if (Failed(result)) return IoResult::FileDamaged;
+        KeepOldTimes();
+        return failure;
     }
+
+    // Setting the size again, or writing the old bytes back, marks the file as modified now, but it holds
+    // what it held.
+    void KeepOldTimes() { file_.SetTimes(oldStatus_.accessed, oldStatus_.modified); }
 
     int64_t Size() const { return static_cast<int64_t>(old_.size()); }
 
     host::OpenFile file_;
     host::FileIdentity identity_;
     std::shared_ptr<FileSource> held_;
+    host::FileStatus oldStatus_;
     std::string old_;
     std::string bytes_;
 };

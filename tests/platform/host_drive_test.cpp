@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <set>
 
@@ -400,8 +401,10 @@ TEST_F(HostDriveTest, ASaveThatCannotReplaceTheFileWritesOverItOnceThereIsRoom) 
     pc.Write("c/a.txt");
     const AsOrdinaryUser user(pc);
     const ino_t original = inode();
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
     for (const auto& [reserve, write, contents, result, after] : cases) {
         pc.Write("c/a.txt", "old file");
+        fs::last_write_time(pc.Host("c/a.txt"), longAgo);
         fs::permissions(pc.Host("c"), fs::perms(0555));
         host::InjectFileFaults([&](FileCall call, const std::string& path) {
             if (path.find("/c/") == path.npos) return IoResult::Ok;
@@ -412,6 +415,8 @@ TEST_F(HostDriveTest, ASaveThatCannotReplaceTheFileWritesOverItOnceThereIsRoom) 
         fs::permissions(pc.Host("c"), fs::perms(0755));
 
         EXPECT_EQ(pc.Read("c/a.txt"), after) << contents;
+        // A file that keeps its old contents keeps its time too, and does not look changed.
+        EXPECT_EQ(fs::last_write_time(pc.Host("c/a.txt")) == longAgo, result != IoResult::Ok) << contents;
         EXPECT_EQ(inode(), original);
         EXPECT_THAT(pc.Names("c"), ElementsAre("a.txt"));
     }

@@ -157,6 +157,23 @@ TEST_F(SettingsTest, TheSettingsFileIsSavedThroughItsLink) {
     EXPECT_NE(pc.Read("d/settings"), old);
 }
 
+TEST_F(SettingsTest, ALinkThatTakesTheNameWhileRunningIsReplacedNotWrittenOrRead) {
+    pc.Run();
+    const std::string old = pc.Read("home/lintel.dat");
+    const std::string privateText = "first private line\r\nsecond private line\r\n";
+    pc.Write("d/private", privateText);
+    pc.Call([&] {
+        SoundOff = !SoundOff;
+        std::filesystem::remove(pc.Host("home/lintel.dat"));
+        pc.Link("home/lintel.dat", pc.Host("d/private"));
+    });
+    EXPECT_EQ(pc.Read("d/private"), privateText);
+    EXPECT_FALSE(std::filesystem::is_symlink(pc.Host("home/lintel.dat")));
+    const std::string saved = pc.Read("home/lintel.dat");
+    EXPECT_EQ(saved[1], SoundOff ? '1' : '0');
+    EXPECT_EQ(saved.substr(14), old.substr(14));
+}
+
 TEST_F(SettingsTest, AFailedSaveIsReportedAndLeavesTheOldFile) {
     pc.Run();
     const std::string old = pc.Read("home/lintel.dat");

@@ -147,6 +147,9 @@ public:
                                 : host::Access::Usual;
         result = file_.CreateNew(replacing_ ? host::TemporaryBeside(target_) : target_, access);
         unfinished_ = !Failed(result);
+        // Which file it is, and whose, asked before it is written: after a write, a drive through FUSE asks
+        // its driver again.
+        if (!Failed(result)) result = file_.GetStatus(created_);
         return result;
     }
 
@@ -155,10 +158,9 @@ public:
     IoResult Commit(std::optional<Attributes> attributes, Durability durability) override {
         // An old file is never given up for one that a power failure could still empty.
         const bool sync = replacing_ || durability == Durability::OnDisk;
-        // Which file it is, and whose: new details leave both as they are.
-        host::FileStatus written;
-        IoResult result = file_.GetStatus(written);
-        if (!Failed(result)) result = ApplyDetails(attributes ? attributes : attributes_, written);
+        // New details leave which file it is, and whose, as they were when it was made.
+        const host::FileStatus& written = created_;
+        IoResult result = ApplyDetails(attributes ? attributes : attributes_, written);
         if (!Failed(result) && sync) result = file_.Sync();
         if (!Failed(result) && saving_) held_ = Held(file_.Path(), written);
         if (!Failed(result)) result = file_.Close();
@@ -226,6 +228,7 @@ private:
     // Of access and of modification.
     std::optional<std::pair<std::optional<host::Timestamp>, host::Timestamp>> times_;
     std::optional<Attributes> attributes_;
+    host::FileStatus created_;
     bool replacing_ = false;
     bool unfinished_ = false;
     bool saving_ = false;

@@ -26,11 +26,17 @@ struct Written {
 };
 std::optional<Written> WrittenFiles;
 
-// Whether the file at `path`, which GetStatus with `links` said `status` of, is the one that contents to be
-// saved were read from; any file is where that is not known.
+// Whether the file of `identity` is the one that contents to be saved were read from; any file is where that
+// is not known.
+bool BelongsTo(const host::FileIdentity& identity, const FileDetails* model) {
+    return !model || !model->identity || identity == *model->identity;
+}
+
+// The same of the file at `path`, which GetStatus with `links` said `status` of. Its identity is asked only
+// where there is one to compare it with.
 bool BelongsTo(const std::string& path, host::Links links, const host::FileStatus& status,
                const FileDetails* model) {
-    return !model || !model->identity || host::IdentityOf(path, links, status) == *model->identity;
+    return !model || !model->identity || BelongsTo(host::IdentityOf(path, links, status), model);
 }
 
 // The file that a save of contents read from `model` goes into: that file, found by the name with links
@@ -254,8 +260,7 @@ public:
                              status.permissions & host::OTHERS_ACCESS & ~model->onHost->status.permissions;
         identity_ = host::IdentityOf(hostPath, host::Links::Keep, status);
         if (status.kind != host::FileKind::Regular || !(status.permissions & host::OWNER_WRITE) ||
-            WrittenByCommand(identity_) || opensUp ||
-            !BelongsTo(hostPath, host::Links::Keep, status, model)) {
+            WrittenByCommand(identity_) || opensUp || !BelongsTo(identity_, model)) {
             return IoResult::AccessDenied;
         }
         return IoResult::Ok;
